@@ -1,0 +1,56 @@
+#include "app/Marrowby_App.h"
+
+#include "app/CommandLine.h"
+#include "ui/frmOptions.h"
+
+#include <wx/config.h>
+#include <wx/stdpaths.h>
+
+namespace
+{
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 7;
+} // namespace
+
+void Marrowby_App::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    DescribeCommandLine(parser);
+}
+
+bool Marrowby_App::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    m_serviceMode = ServiceModeRequested(parser);
+    return true;
+}
+
+bool Marrowby_App::OnInit()
+{
+    // Parses the command line; on an error the parser has shown the usage.
+    if (!wxApp::OnInit())
+        return false;
+
+    SetVendorName("Korvalen GmbH");
+    SetAppName("Marrowby");
+    // The settings file goes to the user's configuration folder (~/.config).
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    wxConfigBase* settings = wxConfigBase::Get(true);
+    long language = 0;
+    if (!settings->Read("/Lang", "57").ToLong(&language))
+        language = 175; // kept for a later language choice; nothing uses it yet
+
+    const wxString title = wxString::Format("Marrowby v. %d.%d", kVersionMajor, kVersionMinor);
+    frmOptions* window = new frmOptions(this, ID_FRAME, title, m_serviceMode, "en");
+    window->Show(true);
+    return true;
+}
+
+int Marrowby_App::OnRun()
+{
+    return wxApp::OnRun();
+}
+
+int Marrowby_App::OnExit()
+{
+    delete wxConfigBase::Set(nullptr);
+    return 0;
+}

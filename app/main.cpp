@@ -1,0 +1,3 @@
+#include "app/Marrowby_App.h"
+
+wxIMPLEMENT_APP(Marrowby_App);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The USB serial bridge as the link sees it: nine operations, each returning a
+// status that is 0 on success. Production uses the Linux serial implementation;
+// tests install an in-memory fake with SetActiveBridgeDriver.
+
+using BridgeStatus = std::uint32_t;
+using BridgeHandle = void*;
+
+enum : BridgeStatus
+{
+    kBridgeOk = 0,
+    kBridgeInvalidHandle = 1,
+    kBridgeDeviceNotFound = 2,
+    kBridgeDeviceNotOpened = 3,
+    kBridgeIoError = 4,
+    kBridgeInsufficientResources = 5,
+    kBridgeInvalidParameter = 6,
+    kBridgeInvalidBaudRate = 7,
+    kBridgeAccessDenied = 8,
+    kBridgeDeviceBusy = 9,
+    kBridgeOtherError = 18
+};
+
+// One attached bridge device, 104 bytes; the link reads only the USB product
+// description, a NUL-terminated string in the 64 bytes from byte 32.
+struct BridgeDeviceRecord
+{
+    std::uint32_t flags;
+    std::uint32_t type;
+    std::uint32_t id;
+    std::uint32_t location;
+    char serialNumber[16];
+    char description[64];
+    BridgeHandle handle;
+};
+static_assert(offsetof(BridgeDeviceRecord, description) == 32, "description at byte 32");
+static_assert(sizeof(void*) != 8 || sizeof(BridgeDeviceRecord) == 104, "104-byte records");
+
+enum : std::uint8_t
+{
+    kBridgeBits8 = 8,
+    kBridgeStopBits1 = 0,
+    kBridgeParityNone = 0
+};
+
+class BridgeDriver
+{
+public:
+    virtual ~BridgeDriver() = default;
+
+    // Counts the attached bridge devices and remembers the list for the next call.
+    virtual BridgeStatus FT_CreateDeviceInfoList(std::uint32_t* count) = 0;
+    // Fills *count records (the caller allocated them) and updates *count.
+    virtual BridgeStatus FT_GetDeviceInfoList(BridgeDeviceRecord* records, std::uint32_t* count) = 0;
+    // Opens the device at this index of the last list.
+    virtual BridgeStatus FT_Open(int index, BridgeHandle* handle) = 0;
+    virtual BridgeStatus FT_SetBaudRate(BridgeHandle handle, std::uint32_t baud) = 0;
+    virtual BridgeStatus FT_SetDataCharacteristics(BridgeHandle handle, std::uint8_t wordLength,
+                                                   std::uint8_t stopBits, std::uint8_t parity) = 0;
+    // Bytes waiting to be read; fails once the device has gone.
+    virtual BridgeStatus FT_GetStatus(BridgeHandle handle, std::uint32_t* rxBytes,
+                                      std::uint32_t* txBytes, std::uint32_t* eventStatus) = 0;
+    virtual BridgeStatus FT_Read(BridgeHandle handle, void* buffer, std::uint32_t toRead,
+                                 std::uint32_t* bytesRead) = 0;
+    virtual BridgeStatus FT_Write(BridgeHandle handle, const void* buffer, std::uint32_t toWrite,
+                                  std::uint32_t* bytesWritten) = 0;
+    virtual BridgeStatus FT_Close(BridgeHandle handle) = 0;
+};
+
+// The driver that new links use: the installed one, or the Linux serial bridge.
+BridgeDriver& ActiveBridgeDriver();
+// Installs a driver for links created afterwards; nullptr restores the default.
+void SetActiveBridgeDriver(BridgeDriver* driver);

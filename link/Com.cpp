@@ -1,0 +1,287 @@
+#include "link/Com.h"
+
+#include "firmware/FirmwarePacket.h"
+#include "link/LineCutter.h"
+#include "link/ResponseKeys.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+wxDEFINE_EVENT(ComReceiveEvent, wxCommandEvent);
+wxDEFINE_EVENT(ComTimeOutEvent, wxCommandEvent);
+
+namespace
+{
+constexpr int kReceiveTimerId = 6064;
+constexpr int kReceiveTickMs = 1;
+constexpr std::uint32_t kReadPiece = 255;
+constexpr size_t kMaxRequestLength = 30;
+
+struct ModelDescription
+{
+    const char* description;
+    DeviceType model;
+};
+const ModelDescription kModels[] = {
+    {"Pellomarix", DeviceTypes::DevicePellomarix},
+    {"PellomarixXL", DeviceTypes::DevicePellomarixXL},
+    {"Stornavelquin", DeviceTypes::DeviceStornavelquin},
+};
+
+// Bytes become text one to one, so a line split between two reads, or a
+// stray byte above 127, can never make a whole chunk of text disappear.
+wxString BytesToText(const char* bytes, size_t length)
+{
+    return wxString(bytes, wxConvISO8859_1, length);
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(Com, wxEvtHandler)
+    EVT_TIMER(kReceiveTimerId, Com::OnTimerTimeout)
+wxEND_EVENT_TABLE()
+
+Com::Com() : Com(nullptr, -1)
+{
+}
+
+Com::Com(wxEvtHandler* owner, int id)
+    : m_driver(ActiveBridgeDriver()), m_id(id), m_owner(owner ? owner : this), m_dict(100)
+{
+    m_rxTimer = new wxTimer(this, kReceiveTimerId);
+    m_rxTimer->Start(kReceiveTickMs, wxTIMER_CONTINUOUS);
+    FillDict();
+}
+
+Com::~Com()
+{
+    CloseHandle();
+    m_rxTimer->Stop();
+    delete m_rxTimer;
+}
+
+void Com::FillDict()
+{
+    size_t count = 0;
+    const ResponseKey* keys = ResponseKeys(count);
+    for (size_t i = 0; i < count; ++i)
+        m_dict[keys[i].key] = keys[i].id;
+}
+
+void Com::SetOwner(wxEvtHandler* owner, int id)
+{
+    m_owner = owner;
+    m_id = id;
+}
+
+void Com::CloseHandle()
+{
+    if (m_handle)
+        m_driver.FT_Close(m_handle);
+    m_handle = nullptr;
+    m_status = kBridgeDeviceNotOpened;
+}
+
+void Com::Close()
+{
+    if (IsOpen())
+        CloseHandle();
+}
+
+bool Com::Open(wxString)
+{
+    // A link lost in the receive tick keeps its handle; release it first so
+    // that every unplug does not leave a descriptor and a busy device node.
+    if (m_handle)
+        CloseHandle();
+
+    std::uint32_t count = 0;
+    if (m_driver.FT_CreateDeviceInfoList(&count) != kBridgeOk)
+        return false;
+    std::vector<BridgeDeviceRecord> records(count);
+    if (count == 0 || m_driver.FT_GetDeviceInfoList(records.data(), &count) != kBridgeOk)
+        return false;
+
+    int chosen = -1;
+    DeviceType model = DeviceNone;
+    for (std::uint32_t i = 0; i < count && i < records.size() && chosen < 0; ++i)
+    {
+        const std::string description(records[i].description,
+                                      strnlen(records[i].description, sizeof records[i].description));
+        for (const ModelDescription& candidate : kModels)
+            if (description == candidate.description)
+            {
+                chosen = static_cast<int>(i);
+                model = candidate.model;
+                break;
+            }
+    }
+    if (chosen < 0)
+        return false;
+
+    m_deviceType = model;
+    BridgeHandle handle = nullptr;
+    m_status = m_driver.FT_Open(chosen, &handle);
+    if (m_status != kBridgeOk)
+        return false;
+    m_handle = handle;
+
+    if (m_driver.FT_SetBaudRate(m_handle, 38400) != kBridgeOk ||
+        m_driver.FT_SetDataCharacteristics(m_handle, kBridgeBits8, kBridgeStopBits1,
+                                           kBridgeParityNone) != kBridgeOk)
+    {
+        CloseHandle();
+        return false;
+    }
+    DrainReceiveQueue();
+    return true;
+}
+
+void Com::DrainReceiveQueue()
+{
+    std::uint32_t waiting = 0, txBytes = 0, events = 0;
+    if (m_driver.FT_GetStatus(m_handle, &waiting, &txBytes, &events) != kBridgeOk)
+        return;
+    char discard[kReadPiece];
+    while (waiting > 0)
+    {
+        std::uint32_t got = 0;
+        const std::uint32_t piece = waiting < kReadPiece ? waiting : kReadPiece;
+        if (m_driver.FT_Read(m_handle, discard, piece, &got) != kBridgeOk || got == 0)
+            return;
+        waiting -= got < waiting ? got : waiting;
+    }
+}
+
+void Com::OnTimerTimeout(wxTimerEvent&)
+{
+    if (!IsOpen())
+        return;
+
+    std::uint32_t waiting = 0, txBytes = 0, events = 0;
+    BridgeStatus status = m_driver.FT_GetStatus(m_handle, &waiting, &txBytes, &events);
+    if (status != kBridgeOk)
+    {
+        m_status = status;
+        return;
+    }
+    if (waiting > 0)
+    {
+        char bytes[kReadPiece + 1];
+        std::uint32_t got = 0;
+        status = m_driver.FT_Read(m_handle, bytes, waiting < kReadPiece ? waiting : kReadPiece, &got);
+        if (status != kBridgeOk)
+        {
+            m_status = status;
+            return;
+        }
+        m_rxBuffer += BytesToText(bytes, got);
+    }
+    if (m_rxBuffer.empty())
+        return;
+
+    ReceivedLine line;
+    if (!CutLine(m_rxBuffer, line))
+        return;
+    const cmds::const_iterator known = m_dict.find(line.key);
+    auto* event = new wxCommandEvent(ComReceiveEvent, known == m_dict.end() ? 0 : known->second);
+    event->SetString(line.value);
+    event->SetEventObject(this);
+    wxQueueEvent(m_owner, event);
+}
+
+bool Com::WriteBytes(const char* bytes, std::uint32_t length)
+{
+    std::uint32_t written = 0;
+    if (m_driver.FT_Write(m_handle, bytes, length, &written) != kBridgeOk)
+        return false;
+    // A partly received line belonged to an earlier request.
+    m_rxBuffer.clear();
+    return true;
+}
+
+bool Com::WriteRequest(const wxString& text)
+{
+    if (!IsOpen() || text.length() > kMaxRequestLength)
+        return false;
+    const wxCharBuffer bytes = (text + "\r").mb_str(wxConvISO8859_1);
+    return WriteBytes(bytes.data(), static_cast<std::uint32_t>(std::strlen(bytes.data())));
+}
+
+bool Com::RequestIDN() { return WriteRequest("ID"); }
+bool Com::RequestGetInput() { return WriteRequest("RI"); }
+bool Com::RequestJournal() { return WriteRequest("RJ"); }
+bool Com::RequestSetPoint() { return WriteRequest("HS"); }
+bool Com::RequestGetDateTime() { return WriteRequest("RD"); }
+bool Com::CommandReset() { return WriteRequest("FR"); }
+bool Com::CommandResetError() { return WriteRequest("SE0000"); }
+bool Com::CommandClearJournal() { return WriteRequest("JC"); }
+bool Com::CommandClearTempJournal() { return WriteRequest("JT"); }
+bool Com::CommandServiceFinished() { return WriteRequest("SS"); }
+bool Com::CommandSetEnableTB(bool on) { return WriteRequest(RequestText::EnableTB(on)); }
+bool Com::CommandSetSquawking(bool on) { return WriteRequest(RequestText::Squawking(on)); }
+bool Com::CommandSetMode(char mode) { return WriteRequest(RequestText::Mode(mode)); }
+bool Com::CommandSetDelay(short delay) { return WriteRequest(RequestText::Delay(delay)); }
+bool Com::CommandSetFogDelay(short delay) { return WriteRequest(RequestText::FogDelay(delay)); }
+
+bool Com::CommandSetOutput(unsigned char output)
+{
+    const std::optional<wxString> text = RequestText::Output(output);
+    return text && WriteRequest(*text);
+}
+
+bool Com::CommandSetSequences(int index, long value)
+{
+    return WriteRequest(RequestText::Sequence(index, value));
+}
+
+bool Com::CommandSetFluidThreshold(unsigned char threshold)
+{
+    return WriteRequest(RequestText::FluidThreshold(threshold));
+}
+
+bool Com::CommandSetHemSetpiont(long setpoint)
+{
+    return WriteRequest(RequestText::HemSetpoint(setpoint));
+}
+
+bool Com::CommandSetBatteryInterval(BatteryInterval kind, unsigned char hour, unsigned char weekday,
+                                    unsigned char day)
+{
+    return WriteRequest(RequestText::BatteryInterval(kind, hour, weekday, day));
+}
+
+bool Com::CommandSetDateTime(wxDateTime& when)
+{
+    return IsOpen() && WriteRequest(RequestText::DateTime(m_deviceType, when));
+}
+
+bool Com::CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enabled,
+                         bool input4Enabled, bool input5Enabled, bool input6Enabled,
+                         bool input1Inverted, bool input2Inverted, bool input3Inverted,
+                         bool input4Inverted, bool input5Inverted, bool input6Inverted,
+                         bool inputsAnd, bool disarmStopsFog, bool output1Enabled,
+                         bool output2Enabled, bool output3Enabled, bool output4Enabled,
+                         bool output3Inverted, bool radioInstalled, bool radioStopsFog,
+                         bool rtcInstalled, bool levelWhenArmed, bool sabotage2Enabled)
+{
+    return CommandSetConf(ConfFlags{
+        input1Enabled, input2Enabled, input3Enabled, input4Enabled, input5Enabled, input6Enabled,
+        input1Inverted, input2Inverted, input3Inverted, input4Inverted, input5Inverted,
+        input6Inverted, inputsAnd, disarmStopsFog, output1Enabled, output2Enabled, output3Enabled,
+        output4Enabled, output3Inverted, radioInstalled, radioStopsFog, rtcInstalled,
+        levelWhenArmed, sabotage2Enabled});
+}
+
+bool Com::CommandSetConf(const ConfFlags& flags)
+{
+    return IsOpen() && WriteRequest(RequestText::Configuration(m_deviceType, flags));
+}
+
+bool Com::CommandSendFWPkt(short address, const unsigned char* data, int length)
+{
+    if (!IsOpen())
+        return false;
+    const std::string packet = FirmwarePacket(static_cast<unsigned short>(address), data, length);
+    return WriteBytes(packet.data(), static_cast<std::uint32_t>(packet.size()));
+}

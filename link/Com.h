@@ -1,0 +1,94 @@
+#pragma once
+
+#include "link/BridgeDriver.h"
+#include "link/ComEvents.h"
+#include "link/ConfigWord.h"
+#include "link/DeviceType.h"
+#include "link/RequestText.h"
+
+#include <cstdint>
+#include <wx/datetime.h>
+#include <wx/event.h>
+#include <wx/hashmap.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+
+WX_DECLARE_STRING_HASH_MAP(int, cmds);
+
+// The one link to a device: finds it among the attached bridges by its
+// description, opens it with the device's line settings, writes requests and
+// hands every received line to its owner as a ComReceiveEvent.
+class Com : public wxEvtHandler, public DeviceTypes
+{
+public:
+    Com();
+    Com(wxEvtHandler* owner, int id);
+    ~Com() override;
+
+    // Opens the first attached device whose description names a model. The
+    // argument is not used.
+    bool Open(wxString port);
+    void Close();
+    bool IsOpen() const { return m_status == kBridgeOk; }
+    DeviceType GetDeviceType() const { return m_deviceType; }
+
+    void SetOwner(wxEvtHandler* owner, int id);
+    wxEvtHandler* GetOwner() const { return m_owner; }
+    int GetId() const { return m_id; }
+
+    // Requests: each returns true only when its text was written.
+    bool RequestIDN();
+    bool RequestGetInput();
+    bool RequestJournal();
+    bool RequestSetPoint();
+    bool RequestGetDateTime();
+    bool CommandReset();
+    bool CommandResetError();
+    bool CommandClearJournal();
+    bool CommandClearTempJournal();
+    bool CommandServiceFinished();
+    bool CommandSetEnableTB(bool on);
+    bool CommandSetSquawking(bool on);
+    bool CommandSetOutput(unsigned char output);
+    bool CommandSetMode(char mode);
+    bool CommandSetDelay(short delay);
+    bool CommandSetFogDelay(short delay);
+    bool CommandSetSequences(int index, long value);
+    bool CommandSetFluidThreshold(unsigned char threshold);
+    bool CommandSetHemSetpiont(long setpoint);
+    bool CommandSetBatteryInterval(BatteryInterval kind, unsigned char hour, unsigned char weekday,
+                                   unsigned char day);
+    bool CommandSetDateTime(wxDateTime& when);
+    bool CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enabled,
+                        bool input4Enabled, bool input5Enabled, bool input6Enabled,
+                        bool input1Inverted, bool input2Inverted, bool input3Inverted,
+                        bool input4Inverted, bool input5Inverted, bool input6Inverted,
+                        bool inputsAnd, bool disarmStopsFog, bool output1Enabled,
+                        bool output2Enabled, bool output3Enabled, bool output4Enabled,
+                        bool output3Inverted, bool radioInstalled, bool radioStopsFog,
+                        bool rtcInstalled, bool levelWhenArmed, bool sabotage2Enabled);
+    bool CommandSetConf(const ConfFlags& flags);
+    bool CommandSendFWPkt(short address, const unsigned char* data, int length);
+
+    // The receive tick: reads what is waiting and hands on at most one line.
+    void OnTimerTimeout(wxTimerEvent& event);
+
+private:
+    void FillDict();
+    bool WriteRequest(const wxString& text);
+    bool WriteBytes(const char* bytes, std::uint32_t length);
+    void CloseHandle();
+    void DrainReceiveQueue();
+
+    BridgeDriver& m_driver;
+    BridgeHandle m_handle = nullptr;
+    std::uint32_t m_status = kBridgeDeviceNotOpened;
+    wxTimer* m_rxTimer = nullptr;
+    wxString m_rxBuffer;
+    int m_id = -1;
+    wxEvtHandler* m_owner = nullptr;
+    cmds m_dict;
+    DeviceType m_deviceType = DeviceNone;
+
+    wxDECLARE_EVENT_TABLE();
+};

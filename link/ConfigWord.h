@@ -1,0 +1,58 @@
+#pragma once
+
+#include "link/DeviceType.h"
+
+#include <array>
+#include <optional>
+
+// The device settings carried by the configuration word, in the order of the
+// configuration request's arguments.
+enum ConfSetting
+{
+    ConfInput1Enabled,
+    ConfInput2Enabled,
+    ConfInput3Enabled,
+    ConfInput4Enabled,
+    ConfInput5Enabled,
+    ConfInput6Enabled,
+    ConfInput1Inverted,
+    ConfInput2Inverted,
+    ConfInput3Inverted,
+    ConfInput4Inverted,
+    ConfInput5Inverted,
+    ConfInput6Inverted,
+    ConfInputsAnd,
+    ConfDisarmStopsFog,
+    ConfOutput1Enabled,
+    ConfOutput2Enabled,
+    ConfOutput3Enabled,
+    ConfOutput4Enabled,
+    ConfOutput3Inverted,
+    ConfRadioInstalled,
+    ConfRadioStopsFog,
+    ConfRtcInstalled,
+    ConfLevelWhenArmed,
+    ConfSabotage2Enabled,
+    ConfSettingCount
+};
+
+using ConfFlags = std::array<bool, ConfSettingCount>;
+
+// The word the configuration request sends: each setting the model's word
+// carries sets its bit when true. A model without a word layout (DeviceNone or
+// an unknown value) sends 0.
+long EncodeConfigWord(DeviceType model, const ConfFlags& flags);
+
+// What a reported configuration word sets: a value for each setting the
+// model's read-back names, nothing for the others.
+struct ConfReadBack
+{
+    std::array<std::optional<bool>, ConfSettingCount> values;
+    // Whether "radio can stop fog" may be edited. Pellomarix (and any model
+    // read back like it): follows the radio-installed bit; PellomarixXL: always
+    // false; Stornavelquin: left alone.
+    std::optional<bool> radioStopsFogEnabled;
+};
+
+// DeviceNone and unknown models are read back with the Pellomarix layout.
+ConfReadBack DecodeConfigWord(DeviceType model, long long word);

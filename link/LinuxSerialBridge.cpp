@@ -1,0 +1,160 @@
+#include "link/LinuxSerialBridge.h"
+
+#include "link/LinuxSerialPortList.h"
+#include "link/SerialPortTty.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace
+{
+// Without the udev rule a technician's account usually may not open the
+// bridge, and the window only shows "no device"; say once why.
+void WarnNoPermissionOnce(const std::string& path)
+{
+    static bool warned = false;
+    if (warned)
+        return;
+    warned = true;
+    std::fprintf(stderr,
+                 "marrowby: no permission to open %s; install the udev rule (70-marrowby.rules) "
+                 "or add your user to the dialout group, then plug the device in again.\n",
+                 path.c_str());
+}
+
+void FillRecord(BridgeDeviceRecord& record, const LinuxSerialBridge::Port& port)
+{
+    std::memset(&record, 0, sizeof record);
+    const std::size_t length = std::min(port.description.size(), sizeof record.description - 1);
+    std::memcpy(record.description, port.description.data(), length);
+}
+} // namespace
+
+LinuxSerialBridge::LinuxSerialBridge(std::string sysfsRoot) : m_sysfsRoot(std::move(sysfsRoot)) {}
+
+LinuxSerialBridge::~LinuxSerialBridge() = default;
+
+BridgeStatus LinuxSerialBridge::FT_CreateDeviceInfoList(std::uint32_t* count)
+{
+    if (!count)
+        return kBridgeInvalidParameter;
+    const char* extra = std::getenv("MARROWBY_PORTS");
+    m_ports = ListExtraPorts(extra ? extra : "");
+    std::vector<Port> ftdi = ListFtdiTtys(m_sysfsRoot);
+    m_ports.insert(m_ports.end(), std::make_move_iterator(ftdi.begin()), std::make_move_iterator(ftdi.end()));
+    *count = static_cast<std::uint32_t>(m_ports.size());
+    return kBridgeOk;
+}
+
+BridgeStatus LinuxSerialBridge::FT_GetDeviceInfoList(BridgeDeviceRecord* records, std::uint32_t* count)
+{
+    if (!count || (!records && *count > 0))
+        return kBridgeInvalidParameter;
+    const std::uint32_t filled = std::min<std::uint32_t>(*count, static_cast<std::uint32_t>(m_ports.size()));
+    for (std::uint32_t i = 0; i < filled; ++i)
+        FillRecord(records[i], m_ports[i]);
+    *count = filled;
+    return kBridgeOk;
+}
+
+BridgeStatus LinuxSerialBridge::FT_Open(int index, BridgeHandle* handle)
+{
+    if (!handle)
+        return kBridgeInvalidParameter;
+    if (index < 0 || static_cast<std::size_t>(index) >= m_ports.size())
+        return kBridgeDeviceNotFound;
+
+    // A device that was unplugged and comes back must not find its own stale
+    // handle still holding the lock.
+    ReleaseHungUpPorts();
+
+    auto port = std::make_unique<SerialPortTty>(m_ports[static_cast<std::size_t>(index)].path);
+    const BridgeStatus status = port->Open();
+    if (status == kBridgeAccessDenied)
+        WarnNoPermissionOnce(port->Path());
+    if (status != kBridgeOk)
+        return status;
+    *handle = port.get();
+    m_openPorts.push_back(std::move(port));
+    return kBridgeOk;
+}
+
+BridgeStatus LinuxSerialBridge::FT_SetBaudRate(BridgeHandle handle, std::uint32_t baud)
+{
+    SerialPortTty* port = FindOpenPort(handle);
+    return port ? port->SetBaudRate(baud) : kBridgeInvalidHandle;
+}
+
+BridgeStatus LinuxSerialBridge::FT_SetDataCharacteristics(BridgeHandle handle, std::uint8_t wordLength,
+                                                          std::uint8_t stopBits, std::uint8_t parity)
+{
+    SerialPortTty* port = FindOpenPort(handle);
+    return port ? port->SetDataCharacteristics(wordLength, stopBits, parity) : kBridgeInvalidHandle;
+}
+
+BridgeStatus LinuxSerialBridge::FT_GetStatus(BridgeHandle handle, std::uint32_t* rxBytes, std::uint32_t* txBytes,
+                                             std::uint32_t* eventStatus)
+{
+    SerialPortTty* port = FindOpenPort(handle);
+    if (!port)
+        return kBridgeInvalidHandle;
+    if (!rxBytes)
+        return kBridgeInvalidParameter;
+    if (eventStatus)
+        *eventStatus = 0;
+    return port->GetQueueStatus(rxBytes, txBytes);
+}
+
+BridgeStatus LinuxSerialBridge::FT_Read(BridgeHandle handle, void* buffer, std::uint32_t toRead,
+                                        std::uint32_t* bytesRead)
+{
+    SerialPortTty* port = FindOpenPort(handle);
+    if (!port)
+        return kBridgeInvalidHandle;
+    if (!bytesRead || (!buffer && toRead > 0))
+        return kBridgeInvalidParameter;
+    return port->Read(buffer, toRead, bytesRead);
+}
+
+BridgeStatus LinuxSerialBridge::FT_Write(BridgeHandle handle, const void* buffer, std::uint32_t toWrite,
+                                         std::uint32_t* bytesWritten)
+{
+    SerialPortTty* port = FindOpenPort(handle);
+    if (!port)
+        return kBridgeInvalidHandle;
+    if (!buffer && toWrite > 0)
+        return kBridgeInvalidParameter;
+    return port->Write(buffer, toWrite, bytesWritten);
+}
+
+BridgeStatus LinuxSerialBridge::FT_Close(BridgeHandle handle)
+{
+    const auto open = std::find_if(m_openPorts.begin(), m_openPorts.end(),
+                                   [handle](const auto& port) { return handle && port.get() == handle; });
+    if (open == m_openPorts.end())
+        return kBridgeInvalidHandle;
+    m_openPorts.erase(open); // unlocks and closes the tty
+    return kBridgeOk;
+}
+
+SerialPortTty* LinuxSerialBridge::FindOpenPort(BridgeHandle handle) const
+{
+    for (const auto& port : m_openPorts)
+    {
+        if (handle && port.get() == handle)
+            return port.get();
+    }
+    return nullptr;
+}
+
+void LinuxSerialBridge::ReleaseHungUpPorts()
+{
+    for (const auto& port : m_openPorts)
+    {
+        if (port->HasHungUp())
+            port->Release();
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "link/BridgeDriver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SerialPortTty;
+
+// The bridge over what Linux offers: the serial ttys of the ftdi_sio driver,
+// described by their USB product string, plus extra ports named in the
+// environment variable MARROWBY_PORTS ("DESCRIPTION=PATH;DESCRIPTION=PATH").
+class LinuxSerialBridge : public BridgeDriver
+{
+public:
+    // sysfsRoot lets tests point enumeration at a fake tree.
+    explicit LinuxSerialBridge(std::string sysfsRoot = "/sys");
+    ~LinuxSerialBridge() override;
+
+    BridgeStatus FT_CreateDeviceInfoList(std::uint32_t* count) override;
+    BridgeStatus FT_GetDeviceInfoList(BridgeDeviceRecord* records, std::uint32_t* count) override;
+    BridgeStatus FT_Open(int index, BridgeHandle* handle) override;
+    BridgeStatus FT_SetBaudRate(BridgeHandle handle, std::uint32_t baud) override;
+    BridgeStatus FT_SetDataCharacteristics(BridgeHandle handle, std::uint8_t wordLength,
+                                           std::uint8_t stopBits, std::uint8_t parity) override;
+    BridgeStatus FT_GetStatus(BridgeHandle handle, std::uint32_t* rxBytes, std::uint32_t* txBytes,
+                              std::uint32_t* eventStatus) override;
+    BridgeStatus FT_Read(BridgeHandle handle, void* buffer, std::uint32_t toRead,
+                         std::uint32_t* bytesRead) override;
+    BridgeStatus FT_Write(BridgeHandle handle, const void* buffer, std::uint32_t toWrite,
+                          std::uint32_t* bytesWritten) override;
+    BridgeStatus FT_Close(BridgeHandle handle) override;
+
+    struct Port
+    {
+        std::string description;
+        std::string path;
+    };
+
+private:
+    // The open port behind a handle this bridge gave out, or nullptr.
+    SerialPortTty* FindOpenPort(BridgeHandle handle) const;
+    // Lets go of the devices of handles whose port has hung up (unplugged),
+    // so that their lock and tty are free again; the handles stay valid
+    // until they are closed and fail every operation meanwhile.
+    void ReleaseHungUpPorts();
+
+    std::string m_sysfsRoot;
+    std::vector<Port> m_ports; // the list of the last enumeration
+    std::vector<std::unique_ptr<SerialPortTty>> m_openPorts; // one per handle
+};
+
+// Parses MARROWBY_PORTS; entries without '=' or with an empty part are skipped.
+std::vector<LinuxSerialBridge::Port> ParseExtraPorts(const std::string& text);

@@ -1,0 +1,89 @@
+// Keeping the window in step with the device: the supervision tick that
+// reconnects and asks for identification, the squawking switch that follows
+// the page shown, and the dispatcher that hands each line to its handler.
+#include "ui/frmOptions.h"
+
+#include "link/ResponseKeys.h"
+
+#include <wx/msgdlg.h>
+
+void frmOptions::OnComTimerTick(wxTimerEvent&)
+{
+    if (!m_com->IsOpen())
+    {
+        m_armedWarningPending = true;
+        m_identified = false;
+        m_txtDeviceId->ChangeValue(wxEmptyString);
+        m_notebook->Disable();
+        m_com->Open(wxEmptyString);
+    }
+    if (m_com->IsOpen() && !m_identified)
+        m_com->RequestIDN();
+}
+
+void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent& event)
+{
+    if (event.GetSelection() != PageSettings)
+        m_com->CommandSetSquawking(false);
+    else if (!m_armedWarningPending)
+        m_com->CommandSetSquawking(true);
+}
+
+void frmOptions::SquawkIfSettingsShown()
+{
+    if (m_notebook->GetSelection() == PageSettings)
+        m_com->CommandSetSquawking(true);
+}
+
+void frmOptions::HandleSquawkingAck()
+{
+    // Opening the Service page reads the HEM setpoint back, without announcing it.
+    if (m_notebook->GetSelection() == PageService)
+    {
+        m_hemSetpointQuiet = true;
+        m_com->RequestSetPoint();
+    }
+}
+
+void frmOptions::OnComTimeOut(wxCommandEvent&)
+{
+    wxMessageBox(_("time out"), _("Message"), wxOK | wxCENTRE);
+}
+
+void frmOptions::OnComReceive(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    const wxString& value = event.GetString();
+    if (id >= RespR0 && id <= RespS9)
+    {
+        const int index = (id - RespR0) / 2;
+        const bool acknowledgement = (id - RespR0) % 2 == 1;
+        if (!acknowledgement)
+            HandleSequenceValue(index, value);
+        else if (index <= 8)
+            HandleSequenceAck(index);
+        return;
+    }
+    switch (id)
+    {
+    case RespID: HandleIdentification(value); break;
+    case RespRO: HandleOutputStates(value); break;
+    case RespSD: m_dateTimeEdited = false; break;
+    case RespRD: HandleDeviceClock(value); break;
+    case RespRE: HandleFaults(value); break;
+    case RespRI: HandleInputStates(value); break;
+    case RespRB: HandleBatteryRecord(value); break;
+    case RespRC: HandleConfigWord(value); break;
+    case RespSQ: HandleSquawkingAck(); break;
+    case RespRT: HandleTestButton(value); break;
+    case RespRF: HandleFluidLevel(value); break;
+    case RespRG: HandleThreshold(value); break;
+    case RespHS: HandleHemSetpoint(value); break;
+    case RespRZ: HandleDelay(true, value); break;
+    case RespSZ: HandleDelayAck(); break;
+    case RespRY: HandleDelay(false, value); break;
+    case RespSY: m_delayEdited = false; break;
+    case RespRM: HandleMode(value); break;
+    default: break; // acknowledgements that need nothing, and unknown keys
+    }
+}

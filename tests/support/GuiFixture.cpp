@@ -1,0 +1,73 @@
+#include "tests/support/GuiFixture.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+int DialogRecorder::Enter(wxDialog* dialog)
+{
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        messages.push_back(box->GetMessage());
+    else
+        messages.push_back(dialog->GetTitle());
+    return wxID_OK;
+}
+
+void GuiTest::CreateFrame(bool serviceMode)
+{
+    frame = new frmOptions(nullptr, ID_FRAME, "Marrowby v. 1.7", serviceMode, "en");
+    View().m_comTimer->Stop();
+    frame->Show();
+    ProcessReceived();
+}
+
+void GuiTest::TearDown()
+{
+    if (frame)
+        frame->Destroy();
+    frame = nullptr;
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle(); // deletes the destroyed frame
+}
+
+void GuiTest::Tick()
+{
+    wxTimerEvent tick(*View().m_comTimer);
+    frame->ProcessWindowEvent(tick);
+    ProcessReceived();
+}
+
+void GuiTest::ProcessReceived()
+{
+    Com* com = View().m_com;
+    wxTimerEvent tick;
+    auto receiveTick = [&] {
+        com->OnTimerTimeout(tick);
+        wxTheApp->ProcessPendingEvents();
+    };
+    // One line is handed on per tick, and a handler's request may be answered
+    // at once: stop only after a run of ticks with nothing left to read.
+    for (int i = 0, idle = 0; i < 20000 && idle < 20; ++i)
+    {
+        receiveTick();
+        idle = bridge.BytesWaiting() ? 0 : idle + 1;
+    }
+}
+
+void GuiTest::Deliver(const std::string& line, int device)
+{
+    bridge.Feed(device, line + "\r\n");
+    ProcessReceived();
+}
+
+void GuiTest::SelectPage(int page)
+{
+    View().m_notebook->SetSelection(page); // raises the page-changed event
+    wxTheApp->ProcessPendingEvents();
+    ProcessReceived();
+}
+
+void GuiTest::Connect(const std::string& identification, int device)
+{
+    Tick();
+    Deliver("ID" + identification, device);
+}

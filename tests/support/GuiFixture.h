@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tests/support/FakeBridge.h"
+#include "tests/support/FrameAccess.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/modalhook.h>
+
+// Answers every modal dialog at once with OK and remembers its message, so a
+// handler that warns the technician does not block the test.
+class DialogRecorder : public wxModalDialogHook
+{
+public:
+    DialogRecorder() { Register(); }
+    ~DialogRecorder() override { Unregister(); }
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+};
+
+// The real window on a fake bridge. The supervision timer is stopped so that
+// tests decide when a tick happens (Tick); device lines are delivered with
+// Deliver, which runs the link's receive ticks and the window's handlers.
+class GuiTest : public ::testing::Test
+{
+protected:
+    void TearDown() override;
+
+    // Plugs in a device with this description before the window exists.
+    int AddDevice(const std::string& description) { return bridge.Add(description); }
+    void CreateFrame(bool serviceMode = false);
+    frmOptionsTestAccess::View View() { return frmOptionsTestAccess::Of(*frame); }
+
+    void Tick();                        // one supervision tick
+    void Deliver(const std::string& line, int device = 0); // adds CR LF
+    void ProcessReceived();             // receive ticks until nothing is left
+    std::string Written(int device = 0) { return bridge.TakeWritten(device); }
+    void SelectPage(int page);          // as the technician would
+    // Plugs device 0 in, ticks and answers the identification.
+    void Connect(const std::string& identification, int device = 0);
+
+    FakeBridge bridge;
+    DialogRecorder dialogs;
+    frmOptions* frame = nullptr;
+};

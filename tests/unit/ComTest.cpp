@@ -1,0 +1,214 @@
+#include "link/Com.h"
+#include "tests/support/FakeBridge.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+// Stands in for the window: collects the lines the link hands on.
+class LineRecorder : public wxEvtHandler
+{
+public:
+    LineRecorder() { Bind(ComReceiveEvent, &LineRecorder::OnLine, this); }
+    std::vector<std::pair<int, wxString>> lines;
+
+private:
+    void OnLine(wxCommandEvent& event) { lines.emplace_back(event.GetId(), event.GetString()); }
+};
+
+class ComTest : public ::testing::Test
+{
+protected:
+    void Tick()
+    {
+        wxTimerEvent tick;
+        com.OnTimerTimeout(tick);
+        owner.ProcessPendingEvents();
+    }
+
+    FakeBridge bridge; // installed before the link picks its driver
+    LineRecorder owner;
+    Com com{&owner, -1};
+};
+
+struct DiscoveryCase
+{
+    std::vector<std::string> descriptions;
+    bool opens;
+    Com::DeviceType model;
+    int openedDevice;
+};
+
+TEST_F(ComTest, DiscoveryTakesTheFirstExactDescription)
+{
+    const DiscoveryCase cases[] = {
+        {{}, false, Com::DeviceNone, -1},
+        {{"FT232R USB UART"}, false, Com::DeviceNone, -1},
+        {{"pellomarix", "Pellomarix ", "PELLOMARIXXL"}, false, Com::DeviceNone, -1},
+        {{"PellomarixXL"}, true, Com::DevicePellomarixXL, 0},
+        {{"Other", "Stornavelquin", "Pellomarix"}, true, Com::DeviceStornavelquin, 1},
+        {{"Pellomarix", "Stornavelquin"}, true, Com::DevicePellomarix, 0},
+    };
+    for (const DiscoveryCase& c : cases)
+    {
+        FakeBridge local;
+        LineRecorder sink;
+        for (const std::string& description : c.descriptions)
+            local.Add(description);
+        Com link(&sink, -1);
+        EXPECT_EQ(link.Open(""), c.opens);
+        EXPECT_EQ(link.IsOpen(), c.opens);
+        EXPECT_EQ(link.GetDeviceType(), c.model);
+        for (int i = 0; i < static_cast<int>(c.descriptions.size()); ++i)
+            EXPECT_EQ(local.At(i).opens, i == c.openedDevice ? 1 : 0);
+    }
+}
+
+TEST_F(ComTest, OpenSetsTheLineAndDrainsWhatTheDeviceSentBefore)
+{
+    bridge.Add("Pellomarix");
+    bridge.Feed(0, std::string(300, 'x'));
+    ASSERT_TRUE(com.Open(""));
+    EXPECT_EQ(bridge.lastBaud, 38400u);
+    EXPECT_EQ(bridge.lastWordLength, 8);
+    EXPECT_EQ(bridge.lastStopBits, 0);
+    EXPECT_EQ(bridge.lastParity, 0);
+    EXPECT_EQ(bridge.readSizes, (std::vector<std::uint32_t>{255, 45}));
+    EXPECT_TRUE(bridge.At(0).toHost.empty());
+}
+
+TEST_F(ComTest, FailuresLeaveTheLinkClosed)
+{
+    bridge.Add("Stornavelquin");
+    bridge.listResult = kBridgeIoError;
+    EXPECT_FALSE(com.Open(""));
+    EXPECT_EQ(com.GetDeviceType(), Com::DeviceNone);
+
+    bridge.listResult = kBridgeOk;
+    bridge.At(0).openResult = kBridgeDeviceBusy;
+    EXPECT_FALSE(com.Open(""));
+    EXPECT_FALSE(com.IsOpen());
+
+    bridge.At(0).openResult = kBridgeOk;
+    bridge.At(0).baudResult = kBridgeInvalidBaudRate;
+    EXPECT_FALSE(com.Open(""));
+    EXPECT_FALSE(com.IsOpen());
+    EXPECT_EQ(bridge.OpenHandles(), 0) << "a device whose line cannot be set is closed again";
+}
+
+TEST_F(ComTest, HandsOnOneCompleteLinePerTick)
+{
+    bridge.Add("Pellomarix");
+    ASSERT_TRUE(com.Open(""));
+
+    bridge.Feed(0, "ID");
+    Tick();
+    bridge.Feed(0, " 42\r");
+    Tick();
+    EXPECT_TRUE(owner.lines.empty());
+    bridge.Feed(0, "\nRI5\r\nXYz\r\n");
+    Tick();
+    ASSERT_EQ(owner.lines.size(), 1u);
+    EXPECT_EQ(owner.lines[0], std::make_pair(6065, wxString(" 42")));
+    Tick();
+    Tick();
+    ASSERT_EQ(owner.lines.size(), 3u);
+    EXPECT_EQ(owner.lines[1], std::make_pair(6072, wxString("5")));
+    EXPECT_EQ(owner.lines[2], std::make_pair(0, wxString("z"))) << "unknown keys get id 0";
+}
+
+TEST_F(ComTest, ReadsAtMost255BytesPerTick)
+{
+    bridge.Add("Pellomarix");
+    ASSERT_TRUE(com.Open(""));
+    bridge.readSizes.clear();
+    bridge.Feed(0, "RJ" + std::string(596, 'a') + "\r\n");
+    Tick();
+    Tick();
+    EXPECT_TRUE(owner.lines.empty());
+    Tick();
+    EXPECT_EQ(bridge.readSizes, (std::vector<std::uint32_t>{255, 255, 90}));
+    ASSERT_EQ(owner.lines.size(), 1u);
+    EXPECT_EQ(owner.lines[0].first, 6073);
+    EXPECT_EQ(owner.lines[0].second.length(), 596u);
+}
+
+TEST_F(ComTest, KeyDictionaryHoldsAll52Keys)
+{
+    bridge.Add("Pellomarix");
+    ASSERT_TRUE(com.Open(""));
+    const char* keys[] = {"ID", "SO", "RO", "SD", "RD", "SE", "RE", "RI", "RJ", "RB", "SB",
+                          "SC", "RC", "SQ", "SS", "RT", "ST", "R0", "S0", "R1", "S1", "R2",
+                          "S2", "R3", "S3", "R4", "S4", "R5", "S5", "R6", "S6", "R7", "S7",
+                          "R8", "S8", "R9", "S9", "RF", "RG", "SG", "HS", "HK", "RZ", "SZ",
+                          "RY", "SY", "JC", "JT", "SM", "RM", "FW", "FR"};
+    for (const char* key : keys)
+    {
+        bridge.Feed(0, std::string(key) + "1\r\n");
+        Tick();
+    }
+    ASSERT_EQ(owner.lines.size(), 52u);
+    for (int i = 0; i < 52; ++i)
+        EXPECT_EQ(owner.lines[i].first, 6065 + i) << keys[i];
+}
+
+TEST_F(ComTest, UnplugIsNoticedOnTheNextTickAndReopeningReleasesTheOldHandle)
+{
+    bridge.Add("Stornavelquin");
+    ASSERT_TRUE(com.Open(""));
+    bridge.Unplug(0);
+    Tick();
+    EXPECT_FALSE(com.IsOpen());
+    EXPECT_TRUE(owner.lines.empty());
+    EXPECT_FALSE(com.Open("")) << "nothing to find while unplugged";
+
+    bridge.Plug(0);
+    ASSERT_TRUE(com.Open(""));
+    EXPECT_EQ(bridge.At(0).closes, 1);
+    EXPECT_EQ(bridge.OpenHandles(), 1);
+    EXPECT_EQ(com.GetDeviceType(), Com::DeviceStornavelquin);
+}
+
+TEST_F(ComTest, RequestsWriteTheirTextWithACarriageReturn)
+{
+    bridge.Add("Pellomarix");
+    EXPECT_FALSE(com.RequestIDN()) << "nothing is written while the link is closed";
+    ASSERT_TRUE(com.Open(""));
+
+    EXPECT_TRUE(com.RequestIDN());
+    EXPECT_TRUE(com.CommandSetOutput(3));
+    EXPECT_FALSE(com.CommandSetOutput(5));
+    EXPECT_TRUE(com.CommandSetConf(false, false, true, false, false, false, false, false, false,
+                                   true, false, false, false, false, true, false, false, false,
+                                   false, false, false, false, false, false));
+    EXPECT_TRUE(com.CommandResetError());
+    EXPECT_EQ(bridge.TakeWritten(0), "ID\rSO4\rSC524\rSE0000\r");
+
+    const unsigned char data[] = {0xAA, 0xBB, 0xCC};
+    EXPECT_TRUE(com.CommandSendFWPkt(0x20, data, 3));
+    EXPECT_EQ(bridge.TakeWritten(0), "FW0020AABBCC" + std::string(26, '0') + "AF\r");
+}
+
+TEST_F(ComTest, ASuccessfulRequestDropsAHalfReceivedLine)
+{
+    bridge.Add("Pellomarix");
+    ASSERT_TRUE(com.Open(""));
+    bridge.Feed(0, "RI");
+    Tick();
+    bridge.At(0).writeResult = kBridgeIoError;
+    EXPECT_FALSE(com.RequestIDN());
+    bridge.Feed(0, "5\r\n");
+    Tick();
+    ASSERT_EQ(owner.lines.size(), 1u) << "a failed write keeps the buffer";
+
+    bridge.At(0).writeResult = kBridgeOk;
+    bridge.Feed(0, "RI");
+    Tick();
+    EXPECT_TRUE(com.RequestIDN());
+    bridge.Feed(0, "7\r\n");
+    Tick();
+    ASSERT_EQ(owner.lines.size(), 2u);
+    EXPECT_EQ(owner.lines[1].first, 0) << "the dropped line's rest is no input-state line";
+}
+} // namespace

@@ -1,0 +1,587 @@
+// Tests of the device simulator: its request handling and reports as plain
+// functions, and the real binary on a pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include "tools/DeviceState.h"
+#include "tools/LineReader.h"
+#include "tools/PacedWriter.h"
+#include "tools/RequestHandler.h"
+#include "tools/Squawker.h"
+#include "tools/StatusReport.h"
+
+// The simulator is an executable of its own; unless the build provides its core
+// as a library, the core's sources are compiled into this test directly.
+#ifndef MARROWBY_DEVSIM_CORE_LINKED
+#include "tools/DeviceClock.cpp"
+#include "tools/DeviceJournal.cpp"
+#include "tools/DeviceModel.cpp"
+#include "tools/DeviceState.cpp"
+#include "tools/FirmwarePacket.cpp"
+#include "tools/LineReader.cpp"
+#include "tools/PacedWriter.cpp"
+#include "tools/RequestHandler.cpp"
+#include "tools/Squawker.cpp"
+#include "tools/StatusReport.cpp"
+#endif
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace devsim;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// 15 March 2024, 12:00:00 local time: every handler call in these tests uses it
+// as the PC's clock, so clock and journal results are exact.
+std::time_t FixedPcNow()
+{
+    std::tm t{};
+    t.tm_year = 124;
+    t.tm_mon = 2;
+    t.tm_mday = 15;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+DeviceState FreshDevice(Model model)
+{
+    return DeviceState::PoweredUp(model, "2.3", FixedPcNow());
+}
+
+std::vector<std::string> Send(DeviceState& state, const std::string& request,
+                              std::time_t pcNow = FixedPcNow())
+{
+    return RequestHandler(state).Handle(request, pcNow);
+}
+
+std::string Report(const DeviceState& state, const std::string& key)
+{
+    return ReportLine(state, key, FixedPcNow()).value_or("<none>");
+}
+
+bool IsUpperHex(const std::string& text)
+{
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'A' || c > 'F'))
+            return false;
+    return !text.empty();
+}
+
+using Lines = std::vector<std::string>;
+
+struct RequestCase
+{
+    Model model;
+    std::string request;
+    Lines replies;
+};
+
+const std::string kPacket = "FW0010000102030405060708090A0B0C0D0E0F";
+
+} // namespace
+
+TEST(DevsimRequests, AnswersEachRequestAsTheModelDoes)
+{
+    const RequestCase cases[] = {
+        {Model::Stornavelquin, "ID", {"IDStornavelquin v. 2.3"}},
+        {Model::PellomarixXL, "ID", {"IDPellomarixXL v. 2.3"}},
+        {Model::Pellomarix, "SQ1", {"SQ1"}},
+        {Model::Pellomarix, "SQ0", {"SQ0"}},
+        {Model::Pellomarix, "SQ2", {}},
+        {Model::Pellomarix, "HS", {"HS200"}},
+        {Model::Pellomarix, "HS-15", {"HS-15"}},
+        {Model::Pellomarix, "HS12x", {}},
+        {Model::Pellomarix, "S2012c", {"S2"}},
+        {Model::Pellomarix, "S8FFFE", {"S8"}},
+        {Model::Pellomarix, "S2012", {}},
+        {Model::Pellomarix, "SC524", {"SC"}},
+        {Model::Pellomarix, "SZ-1", {"SZ"}},
+        {Model::Pellomarix, "SY32767", {"SY"}},
+        {Model::Pellomarix, "SG256", {}},
+        {Model::Pellomarix, "ST1", {"ST"}},
+        {Model::Pellomarix, "SO4", {"SO"}},
+        {Model::Pellomarix, "SE0000", {"SE"}},
+        {Model::Pellomarix, "SS", {"SS"}},
+        {Model::Pellomarix, "SD050324140709", {"SD"}},
+        {Model::Pellomarix, "SD310424140709", {}}, // 31 April
+        {Model::Stornavelquin, "SD05032414070902", {"SD"}},
+        {Model::Stornavelquin, "SD050324140709", {}}, // the building model needs the weekday
+        {Model::Stornavelquin, "SM02", {"SM"}},
+        {Model::Stornavelquin, "SM04", {}},
+        {Model::Pellomarix, "SM02", {}},
+        {Model::Stornavelquin, "SB02070100", {"SB"}},
+        {Model::Stornavelquin, "SB06070100", {}},
+        {Model::PellomarixXL, "SB02070100", {}},
+        {Model::Pellomarix, "RB", {}},
+        {Model::PellomarixXL, "RM", {}},
+        {Model::Pellomarix, "RD", {"RD150324120000"}},
+        {Model::Stornavelquin, "JT", {"JT"}},
+        {Model::Stornavelquin, "JC", {"JC"}},
+        {Model::Pellomarix, kPacket + "78", {"FW0010ok"}},
+        {Model::Pellomarix, kPacket + "79", {"FW0010err"}},
+        {Model::Pellomarix, "FW0020AABBCC" + std::string(26, '0') + "AF", {"FW0020ok"}},
+        {Model::Pellomarix, kPacket + "7", {"FW0010err"}},
+        {Model::Pellomarix, "FW00G0", {}},
+        {Model::Pellomarix, "FR", {"FR"}},
+        {Model::Pellomarix, "XY", {}},
+        {Model::Pellomarix, "", {}},
+        {Model::Pellomarix, "id", {}},
+    };
+    for (const RequestCase& c : cases)
+    {
+        DeviceState state = FreshDevice(c.model);
+        EXPECT_EQ(Send(state, c.request), c.replies) << ModelName(c.model) << " " << c.request;
+    }
+}
+
+TEST(DevsimRequests, StoredSettingShowsInTheNextReport)
+{
+    struct Case
+    {
+        Model model;
+        std::string setter;
+        std::string reportKey;
+        std::string report;
+    };
+    const Case cases[] = {
+        {Model::Pellomarix, "SC524", "RC", "RC524"},
+        {Model::Stornavelquin, "SC8708", "RC", "RC8708"},
+        // Bits the model's firmware does not know are not kept.
+        {Model::Pellomarix, "SC4095", "RC", "RC4094"},
+        {Model::PellomarixXL, "SC65535", "RC", "RC32574"},
+        {Model::Stornavelquin, "SC1048575", "RC", "RC524287"},
+        {Model::Pellomarix, "S2012c", "R2", "R212C"},
+        {Model::Pellomarix, "S9abcd", "R9", "R9ABCD"},
+        {Model::Pellomarix, "SZ-1", "RZ", "RZ65535"},
+        {Model::Pellomarix, "SY32767", "RY", "RY32767"},
+        {Model::Pellomarix, "SG255", "RG", "RG255"},
+        {Model::Pellomarix, "ST1", "RT", "RT1"},
+        {Model::Stornavelquin, "SM03", "RM", "RM3"},
+        {Model::Pellomarix, "SO4", "RO", "RO4"},
+        {Model::Stornavelquin, "SO8", "RO", "RO9"}, // output 1 "ready" stays on
+        {Model::Stornavelquin, "SD05032414070902", "RD", "RD050324140709"},
+        {Model::Stornavelquin, "SB040E0312", "RB", "RB000035E8000000FA140E0312"},
+    };
+    for (const Case& c : cases)
+    {
+        DeviceState state = FreshDevice(c.model);
+        ASSERT_EQ(Send(state, c.setter).size(), 1u) << c.setter;
+        EXPECT_EQ(Report(state, c.reportKey), c.report) << ModelName(c.model) << " " << c.setter;
+    }
+}
+
+TEST(DevsimRequests, BatteryTestNowSetsTheResultAndKeepsTheSchedule)
+{
+    DeviceState state = FreshDevice(Model::Stornavelquin);
+    state.battery.millivolts = 11000;
+    const std::string before = Report(state, "RB");
+
+    EXPECT_EQ(Send(state, "SB05170130"), Lines{"SB"});
+
+    std::string expected = before;
+    expected[2 + 16] = '2'; // result: not okay
+    EXPECT_EQ(Report(state, "RB"), expected);
+}
+
+TEST(DevsimRequests, ResetClearsFaultsAndRestartKeepsSettings)
+{
+    DeviceState state = FreshDevice(Model::PellomarixXL);
+    state.faults = 0x18;
+    EXPECT_EQ(Report(state, "RE"), "RE18");
+    Send(state, "SE0000");
+    EXPECT_EQ(Report(state, "RE"), "RE0");
+
+    Send(state, "SQ1");
+    Send(state, "SO2");
+    Send(state, "SC524");
+    EXPECT_EQ(Send(state, "FR"), Lines{"FR"});
+    EXPECT_FALSE(state.squawking);
+    EXPECT_EQ(Report(state, "RO"), "RO0");
+    EXPECT_EQ(Report(state, "RC"), "RC524");
+}
+
+TEST(DevsimRequests, ClockTicksFromTheSetTimeAndStampsTheServiceEntry)
+{
+    DeviceState state = FreshDevice(Model::Stornavelquin);
+    const std::time_t pcNow = FixedPcNow();
+    // Friday 15 March 2024, 10:30:05: the time stamp 60DEA785.
+    ASSERT_EQ(Send(state, "SD15032410300505", pcNow), Lines{"SD"});
+    EXPECT_EQ(Send(state, "RD", pcNow + 65), Lines{"RD150324103110"});
+
+    ASSERT_EQ(Send(state, "SS", pcNow), Lines{"SS"});
+    const Lines journal = Send(state, "RJ", pcNow);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].substr(0, 17), "RJ0060DEA785800A ");
+}
+
+TEST(DevsimRequests, JournalIsNewestFirstAndClearsInTwoSteps)
+{
+    for (Model model : {Model::Pellomarix, Model::Stornavelquin})
+    {
+        DeviceState state = FreshDevice(model);
+        auto tokens = [&] {
+            std::istringstream text(Send(state, "RJ").at(0).substr(2));
+            return std::vector<std::string>(std::istream_iterator<std::string>(text), {});
+        };
+
+        const auto all = tokens();
+        ASSERT_GE(all.size(), 10u);
+        for (std::size_t i = 0; i < all.size(); ++i)
+        {
+            ASSERT_EQ(all[i].size(), 14u) << all[i];
+            ASSERT_TRUE(IsUpperHex(all[i])) << all[i];
+            // The packed time stamp orders like the time itself.
+            if (i > 0)
+                EXPECT_LE(all[i].substr(2, 8), all[i - 1].substr(2, 8)) << i;
+        }
+
+        Send(state, "JT");
+        const auto kept = tokens();
+        EXPECT_FALSE(kept.empty());
+        EXPECT_LT(kept.size(), all.size());
+        for (const std::string& token : kept)
+            EXPECT_EQ(token[10], '8') << "temporary entry left: " << token;
+
+        Send(state, "JC");
+        EXPECT_EQ(Send(state, "RJ"), Lines{"RJ"});
+    }
+}
+
+TEST(DevsimReports, EachModelReportsItsOwnLinesInItsOwnFormats)
+{
+    for (Model model : {Model::Pellomarix, Model::PellomarixXL, Model::Stornavelquin})
+    {
+        const DeviceState state = FreshDevice(model);
+        const auto keys = ReportKeys(model);
+        const bool hasBattery = model != Model::Pellomarix;
+        const bool hasMode = model == Model::Stornavelquin;
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), "RB"), hasBattery ? 1 : 0);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), "RM"), hasMode ? 1 : 0);
+        for (const char* live : {"RI", "RO", "RE", "RF", "RD", "RC", "R0", "R9", "RZ", "RY", "RG", "RT"})
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), live), 1) << live;
+
+        for (const std::string& key : keys)
+            EXPECT_TRUE(ReportLine(state, key, FixedPcNow())) << ModelName(model) << " " << key;
+    }
+
+    const std::string xlBattery = Report(FreshDevice(Model::PellomarixXL), "RB");
+    EXPECT_EQ(xlBattery, "RB12650");
+
+    const std::string record = Report(FreshDevice(Model::Stornavelquin), "RB").substr(2);
+    EXPECT_EQ(record.size(), 24u);
+    EXPECT_TRUE(IsUpperHex(record)) << record;
+    EXPECT_EQ(record.substr(0, 16), "000035E8000000FA"); // 13800 mV, 250 mA
+}
+
+TEST(DevsimLineReader, CutsRequestsAtCarriageReturnsAndLogsBytesExactly)
+{
+    LineReader reader;
+    EXPECT_TRUE(reader.Feed("I", 1).empty());
+    EXPECT_EQ(reader.Feed("D\rSQ", 4), Lines{"ID"});
+    EXPECT_EQ(reader.Feed("1\r\r\nRI\r", 7), (Lines{"SQ1", "", "\nRI"}));
+    EXPECT_EQ(RequestText("\nRI"), "RI");
+    EXPECT_EQ(reader.Feed("SE00", 4), Lines{});
+    EXPECT_EQ(reader.TakeUnterminated(), "SE00");
+
+    const std::string garbage(LineReader::kMaxLine, 'x');
+    EXPECT_EQ(reader.Feed(garbage.data(), garbage.size()), Lines{garbage});
+
+    EXPECT_EQ(EscapeForLog(std::string("\nRI\x01\\\xff", 6)), "\\x0ARI\\x01\\x5C\\xFF");
+}
+
+TEST(DevsimPacedWriter, KeepsToTheLineRate)
+{
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK), 0);
+    const std::string line(40, 'R'); // 42 bytes with its line end
+    const auto byteTime = PacedWriter::kByteTime;
+    const auto t0 = SteadyClock::now();
+
+    PacedWriter paced(true);
+    paced.Enqueue(line);
+    std::size_t written = 0;
+    SteadyClock::time_point lastWrite = t0;
+    auto flushAt = [&](SteadyClock::time_point at) {
+        char buffer[128];
+        paced.Flush(fds[1], at);
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n > 0)
+        {
+            written += static_cast<std::size_t>(n);
+            lastWrite = at;
+        }
+        // Never ahead of the line by more than one burst.
+        EXPECT_LE(written, static_cast<std::size_t>((at - t0) / byteTime) + PacedWriter::kBurstBytes);
+    };
+
+    flushAt(t0);
+    EXPECT_EQ(written, PacedWriter::kBurstBytes);
+    flushAt(t0 + byteTime); // the line is still busy
+    EXPECT_EQ(written, PacedWriter::kBurstBytes);
+
+    // Following the writer's own schedule, the 42 bytes are out within 42 byte times.
+    while (paced.HasPending())
+        flushAt(*paced.NextWriteTime());
+    EXPECT_EQ(written, 42u);
+    EXPECT_LE(lastWrite - t0, 42 * byteTime);
+
+    // Unpaced, everything goes at once; an unread backlog keeps only whole newest lines.
+    PacedWriter unpaced(false);
+    for (int i = 0; i < 1000; ++i)
+        unpaced.Enqueue("RD" + std::to_string(100000 + i));
+    unpaced.Flush(fds[1], t0);
+    std::string received(8192, '\0');
+    received.resize(static_cast<std::size_t>(std::max<ssize_t>(0, read(fds[0], received.data(), received.size()))));
+    EXPECT_LE(received.size(), PacedWriter::kMaxQueued);
+    EXPECT_EQ(received.substr(0, 2), "RD");
+    EXPECT_EQ(received.substr(received.size() - 10), "RD100999\r\n");
+    close(fds[0]);
+    close(fds[1]);
+}
+
+TEST(DevsimSquawker, SendsOneRoundASecondAndSkipsAStall)
+{
+    const Lines keys = {"RI", "RO", "RE", "RD"};
+    Squawker squawker(keys, 1000ms);
+    const auto t0 = SteadyClock::now();
+    squawker.Start(t0);
+
+    EXPECT_EQ(squawker.Due(t0), Lines{"RI"});
+    EXPECT_EQ(squawker.Due(t0 + 999ms), (Lines{"RO", "RE", "RD"}));
+    EXPECT_EQ(squawker.Due(t0 + 1000ms), Lines{"RI"});
+    EXPECT_EQ(squawker.Due(t0 + 60s).size(), 1u);
+}
+
+// The real binary on a pseudo-terminal: one simulated Stornavelquin per test,
+// killed in teardown whatever happened.
+class DevsimProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/marrowby-devsim-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_port = m_dir + "/port";
+        m_log = m_dir + "/requests.log";
+    }
+
+    void TearDown() override
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_stdout >= 0)
+            close(m_stdout);
+        for (int fd : m_openPorts)
+            close(fd);
+        for (const std::string& file : {m_port, m_log, m_dir + "/plain"})
+            unlink(file.c_str());
+        rmdir(m_dir.c_str());
+    }
+
+    void Start(std::vector<std::string> extraArgs = {})
+    {
+        std::vector<std::string> args = {MARROWBY_DEVSIM_PATH, "--model", "Stornavelquin", "--port", m_port,
+                                         "--no-pacing", "--unplug-pause-ms", "300", "--log", m_log};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0)
+        {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        m_stdout = out[0];
+    }
+
+    // The next line the simulator prints, or "" after the timeout.
+    std::string StdoutLine(std::chrono::milliseconds timeout = 3000ms)
+    {
+        std::string line;
+        const auto deadline = SteadyClock::now() + timeout;
+        char c;
+        while (SteadyClock::now() < deadline)
+        {
+            pollfd fd{m_stdout, POLLIN, 0};
+            if (poll(&fd, 1, 50) <= 0)
+                continue;
+            if (read(m_stdout, &c, 1) != 1)
+                break;
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return "";
+    }
+
+    int OpenPort()
+    {
+        const int fd = open(m_port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0)
+            m_openPorts.push_back(fd);
+        return fd;
+    }
+
+    static void Write(int fd, const std::string& text)
+    {
+        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // Everything that arrives until `done` is satisfied or the timeout passes.
+    static std::string ReadUntil(int fd, const std::function<bool(const std::string&)>& done,
+                                 std::chrono::milliseconds timeout = 3000ms)
+    {
+        std::string received;
+        const auto deadline = SteadyClock::now() + timeout;
+        while (!done(received) && SteadyClock::now() < deadline)
+        {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 50) > 0 && (p.revents & POLLIN))
+            {
+                char buffer[1024];
+                const ssize_t n = read(fd, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                received.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        return received;
+    }
+
+    static std::function<bool(const std::string&)> Contains(const std::string& text)
+    {
+        return [text](const std::string& received) { return received.find(text) != std::string::npos; };
+    }
+
+    bool PortExists() const
+    {
+        struct stat info{};
+        return lstat(m_port.c_str(), &info) == 0;
+    }
+
+    bool WaitForPort(bool exists, std::chrono::milliseconds timeout)
+    {
+        const auto deadline = SteadyClock::now() + timeout;
+        while (PortExists() != exists && SteadyClock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        return PortExists() == exists;
+    }
+
+    std::string m_dir, m_port, m_log;
+    pid_t m_pid = -1;
+    int m_stdout = -1;
+    std::vector<int> m_openPorts;
+};
+
+TEST_F(DevsimProcess, AnswersAndReportsThroughThePortAndLogsTheRequests)
+{
+    Start({"--armed"});
+    const std::string ready = StdoutLine();
+    ASSERT_EQ(ready.rfind("marrowby-devsim: Stornavelquin on /dev/pts/", 0), 0u) << ready;
+    EXPECT_NE(ready.find(" via " + m_port), std::string::npos) << ready;
+
+    const int fd = OpenPort();
+    ASSERT_GE(fd, 0);
+    Write(fd, "ID\r");
+    // Raw from the start: no echo of the request, CR LF unchanged.
+    EXPECT_EQ(ReadUntil(fd, Contains("\r\n")), "IDStornavelquin v. 2.3\r\n");
+
+    Write(fd, "SQ1\r");
+    const std::string reported = ReadUntil(fd, Contains("\r\nRT0\r\n"));
+    EXPECT_EQ(reported.rfind("SQ1\r\nRI1\r\n", 0), 0u) << reported; // armed: input 1 active
+    for (const char* key : {"\r\nRD", "\r\nRB", "\r\nRM0\r\n", "\r\nR01E\r\n"})
+        EXPECT_NE(reported.find(key), std::string::npos) << key;
+
+    // A terminal's CR LF line end: the LF is logged with the next request and
+    // does not keep it from being served.
+    Write(fd, "SQ0\r\nRI\r");
+    EXPECT_NE(ReadUntil(fd, Contains("SQ0\r\nRI1\r\n")).find("SQ0\r\nRI1\r\n"), std::string::npos);
+    std::ifstream log(m_log);
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_EQ(logged, "ID\nSQ1\nSQ0\n\\x0ARI\n");
+}
+
+TEST_F(DevsimProcess, UnplugHangsUpRemovesTheLinkAndReplugsAFreshDevice)
+{
+    Start();
+    ASSERT_FALSE(StdoutLine().empty());
+    const int oldFd = OpenPort();
+    ASSERT_GE(oldFd, 0);
+    Write(oldFd, "SQ1\r");
+    ASSERT_NE(ReadUntil(oldFd, Contains("RI0\r\n")).find("RI0"), std::string::npos);
+
+    kill(m_pid, SIGUSR1);
+    pollfd p{oldFd, 0, 0};
+    const auto deadline = SteadyClock::now() + 2s;
+    while (!(p.revents & POLLHUP) && SteadyClock::now() < deadline)
+    {
+        ReadUntil(oldFd, [](const std::string&) { return false; }, 20ms); // drain old reports
+        poll(&p, 1, 50);
+    }
+    EXPECT_TRUE(p.revents & POLLHUP);
+    EXPECT_FALSE(PortExists()) << "the link goes before the hang-up";
+
+    ASSERT_TRUE(WaitForPort(true, 3000ms));
+    EXPECT_EQ(StdoutLine().find("unplugged"), std::string("marrowby-devsim: ").size());
+    EXPECT_EQ(StdoutLine().rfind("marrowby-devsim: Stornavelquin on ", 0), 0u);
+    const int newFd = OpenPort();
+    ASSERT_GE(newFd, 0);
+    Write(newFd, "ID\r");
+    // Freshly powered: it answers, and reports nothing on its own.
+    EXPECT_EQ(ReadUntil(newFd, [](const std::string&) { return false; }, 400ms), "IDStornavelquin v. 2.3\r\n");
+
+    kill(m_pid, SIGTERM);
+    int status = -1;
+    for (int i = 0; i < 200 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    m_pid = -1;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(PortExists());
+}
+
+TEST_F(DevsimProcess, RefusesToReplaceAFileThatIsNotASymlink)
+{
+    m_port = m_dir + "/plain";
+    std::ofstream(m_port) << "keep me";
+    Start();
+    int status = -1;
+    for (int i = 0; i < 200 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    m_pid = -1;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    std::ifstream kept(m_port);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "keep me");
+}

@@ -1,0 +1,64 @@
+#include "tools/DeviceState.h"
+
+#include <utility>
+
+namespace devsim
+{
+namespace
+{
+
+// Defaults of a device as delivered: all its inputs and outputs enabled, the
+// first fog burst 30 s, a fluid warning below 20 %.
+void ApplyFactorySettings(DeviceState& state)
+{
+    state.sequence = {30, 60, 15, 60, 15, 0, 0, 0, 0, 0};
+    state.delayArmedTrigger = 30;
+    state.delayTriggerFog = 2;
+    state.fluidThreshold = 20;
+    state.hemSetpoint = 200;
+
+    switch (state.model)
+    {
+    case Model::Pellomarix:
+        // inputs 3 and 4, outputs 1..3, fog stopped by disarming
+        state.configWord = 0x083E;
+        break;
+    case Model::PellomarixXL:
+        // as the Pellomarix, plus the second sabotage switch
+        state.configWord = 0x183E;
+        state.battery.millivolts = 12650;
+        break;
+    case Model::Stornavelquin:
+        // inputs 1..6, outputs 1..4, second sabotage switch
+        state.configWord = 0x3F | 0xF << 13 | 1 << 18;
+        state.outputs = 0x1; // output 1 "ready"
+        state.battery.millivolts = 13800;
+        state.battery.milliamps = 250;
+        state.battery.testResult = 1;
+        state.battery.interval = 2; // weekly, Monday 07:00
+        state.battery.hour = 7;
+        state.battery.weekday = 1;
+        state.battery.day = 0;
+        break;
+    }
+}
+
+} // namespace
+
+DeviceState DeviceState::PoweredUp(Model model, std::string version, std::time_t pcNow)
+{
+    DeviceState state;
+    state.model = model;
+    state.version = std::move(version);
+    ApplyFactorySettings(state);
+    state.journal = DeviceJournal::History(model, state.clock.Now(pcNow));
+    return state;
+}
+
+void DeviceState::Restart()
+{
+    squawking = false;
+    outputTest = 0;
+}
+
+} // namespace devsim

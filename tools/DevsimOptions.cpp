@@ -1,0 +1,161 @@
+#include "tools/DevsimOptions.h"
+
+#include <cstdlib>
+
+namespace devsim
+{
+namespace
+{
+
+bool ParseInt(const std::string& text, int base, long long min, long long max, long long& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, base);
+    return *end == '\0' && value >= min && value <= max;
+}
+
+} // namespace
+
+std::string DevsimUsage()
+{
+    return "usage: marrowby-devsim --model Pellomarix|PellomarixXL|Stornavelquin --port PATH\n"
+           "                       [--version X.Y] [--armed] [--faults HEX] [--no-pacing]\n"
+           "                       [--unplug-pause-ms N] [--log FILE]\n"
+           "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
+           "  --version X.Y         firmware version in the identification (default 2.3)\n"
+           "  --armed               start with input 1 active (the building model is armed)\n"
+           "  --faults HEX          start with these fault bits set (default 0)\n"
+           "  --no-pacing           write at once instead of at 38400 baud\n"
+           "  --unplug-pause-ms N   how long SIGUSR1 keeps the cable pulled (default 2000)\n"
+           "  --log FILE            append every request line received to FILE\n"
+           "Signals: SIGUSR1 unplugs and replugs, SIGUSR2 unplugs until the next SIGUSR2,\n"
+           "SIGINT/SIGTERM remove PATH and end the simulator.\n";
+}
+
+std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv[],
+                                                std::string& message, bool& helpRequested)
+{
+    DevsimOptions options;
+    bool haveModel = false;
+    helpRequested = false;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string name = argv[i];
+        std::optional<std::string> inlineValue;
+        if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos)
+        {
+            inlineValue = name.substr(equals + 1);
+            name.erase(equals);
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue)
+                out = *inlineValue;
+            else if (i + 1 < argc)
+                out = argv[++i];
+            else
+            {
+                message = name + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&]() {
+            if (inlineValue)
+                message = name + " takes no value";
+            return !inlineValue;
+        };
+
+        std::string text;
+        long long number = 0;
+        if (name == "--help" || name == "-h")
+        {
+            helpRequested = true;
+            message = DevsimUsage();
+            return std::nullopt;
+        }
+        else if (name == "--model")
+        {
+            if (!value(text))
+                return std::nullopt;
+            const auto model = ParseModel(text);
+            if (!model)
+            {
+                message = "unknown model '" + text + "'";
+                return std::nullopt;
+            }
+            options.model = *model;
+            haveModel = true;
+        }
+        else if (name == "--port")
+        {
+            if (!value(options.linkPath))
+                return std::nullopt;
+        }
+        else if (name == "--version")
+        {
+            if (!value(options.version))
+                return std::nullopt;
+            if (options.version.empty())
+            {
+                message = "--version needs a version token";
+                return std::nullopt;
+            }
+        }
+        else if (name == "--log")
+        {
+            if (!value(options.logPath))
+                return std::nullopt;
+        }
+        else if (name == "--unplug-pause-ms")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseInt(text, 10, 0, 3'600'000, number))
+            {
+                message = "--unplug-pause-ms needs a number of milliseconds";
+                return std::nullopt;
+            }
+            options.unplugPauseMs = static_cast<int>(number);
+        }
+        else if (name == "--faults")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseInt(text, 16, 0, 0xFFFFFFFFLL, number))
+            {
+                message = "--faults needs a hexadecimal fault word";
+                return std::nullopt;
+            }
+            options.faults = static_cast<std::uint32_t>(number);
+        }
+        else if (name == "--armed")
+        {
+            if (!flag())
+                return std::nullopt;
+            options.armed = true;
+        }
+        else if (name == "--no-pacing")
+        {
+            if (!flag())
+                return std::nullopt;
+            options.pacing = false;
+        }
+        else
+        {
+            message = "unknown option '" + std::string(argv[i]) + "'";
+            return std::nullopt;
+        }
+    }
+
+    if (!haveModel || options.linkPath.empty())
+    {
+        message = "--model and --port are required";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace devsim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/DeviceModel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace devsim
+{
+
+struct DevsimOptions
+{
+    Model model = Model::Pellomarix;
+    std::string linkPath;
+    std::string version = "2.3";
+    bool armed = false;           // input 1 (set/unset on the building model) active at start
+    std::uint32_t faults = 0;     // fault bits active at start
+    bool pacing = true;
+    int unplugPauseMs = 2000;
+    std::string logPath;
+};
+
+// Parses the command line. On failure, or for --help, gives nothing and puts a
+// message into `message`; `helpRequested` tells the two apart.
+std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv[],
+                                                std::string& message, bool& helpRequested);
+
+std::string DevsimUsage();
+
+} // namespace devsim

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace devsim
+{
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The device's transmit queue. A pseudo-terminal moves bytes at once, but the
+// real device sits behind a 38400 baud 8N1 line (10 bits a byte, about 260 µs),
+// so with pacing on the queue is drained at that rate, a few bytes at a time,
+// and never blocks: the caller polls and calls Flush when NextWriteTime comes.
+class PacedWriter
+{
+public:
+    static constexpr std::chrono::nanoseconds kByteTime{1'000'000'000LL * 10 / 38400};
+    // Bytes written in one go; keeps wake-ups to a few hundred a second while
+    // the line stays within one burst of the real timing.
+    static constexpr std::size_t kBurstBytes = 8;
+    // What an unread device would buffer before it drops old output (the real
+    // bridge overruns the same way when nobody reads it).
+    static constexpr std::size_t kMaxQueued = 4096;
+
+    explicit PacedWriter(bool pacing) : m_pacing(pacing) {}
+
+    // Queues one line; the line end CR LF is added here.
+    void Enqueue(const std::string& line);
+
+    // Writes to the non-blocking fd what the line rate allows at `now`.
+    // Returns false only for a write error other than a full buffer.
+    bool Flush(int fd, SteadyClock::time_point now);
+
+    bool HasPending() const { return !m_queue.empty(); }
+    // True after the fd refused bytes: wait until it is writable again.
+    bool Blocked() const { return m_blocked; }
+    // When pacing lets the next bytes go; nothing when nothing is queued.
+    std::optional<SteadyClock::time_point> NextWriteTime() const;
+
+    // Drops everything queued (the cable was pulled).
+    void Clear();
+
+private:
+    void DropOldestLines();
+
+    bool m_pacing;
+    std::string m_queue;
+    bool m_blocked = false;
+    // When the bytes written so far will have left the line.
+    SteadyClock::time_point m_lineFreeAt{};
+};
+
+} // namespace devsim

@@ -1,0 +1,237 @@
+#include "tools/Simulator.h"
+
+#include "tools/StatusReport.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
+namespace devsim
+{
+namespace
+{
+
+constexpr std::chrono::seconds kDriftPeriod{1};
+
+std::time_t PcNow()
+{
+    return std::time(nullptr);
+}
+
+void Say(const std::string& text)
+{
+    std::printf("marrowby-devsim: %s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+timespec ToTimespec(SteadyClock::duration duration)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count();
+    return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+DeviceState InitialState(const DevsimOptions& options)
+{
+    DeviceState state = DeviceState::PoweredUp(options.model, options.version, PcNow());
+    if (options.armed)
+        state.inputs |= 1;
+    state.faults = options.faults;
+    return state;
+}
+
+} // namespace
+
+Simulator::Simulator(const DevsimOptions& options, RequestLog& log)
+    : m_options(options),
+      m_log(log),
+      m_state(InitialState(options)),
+      m_handler(m_state),
+      m_drift(m_state, static_cast<unsigned>(PcNow())),
+      m_port(options.linkPath),
+      m_writer(options.pacing),
+      m_squawker(ReportKeys(options.model))
+{
+}
+
+int Simulator::Run(SignalPipe& signals)
+{
+    if (!PlugIn())
+        return 1;
+    m_nextDriftStep = SteadyClock::now() + kDriftPeriod;
+
+    while (!m_quit)
+    {
+        SteadyClock::time_point now = SteadyClock::now();
+        const timespec timeout = ToTimespec(std::max(NextWakeUp(now) - now, SteadyClock::duration::zero()));
+
+        pollfd fds[2] = {{signals.ReadFd(), POLLIN, 0}, {-1, 0, 0}};
+        if (m_port.IsPlugged())
+            fds[1] = {m_port.MasterFd(), static_cast<short>(POLLIN | (m_writer.Blocked() ? POLLOUT : 0)), 0};
+        if (::ppoll(fds, 2, &timeout, nullptr) < 0 && errno != EINTR)
+        {
+            std::perror("marrowby-devsim: poll");
+            return 1;
+        }
+
+        now = SteadyClock::now();
+        for (int signal : signals.Take())
+            OnSignal(signal, now);
+        if (m_quit)
+            break;
+
+        if (m_port.IsPlugged() && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !ReadRequests())
+        {
+            // The pseudo-terminal failed under us: behave like a loose cable.
+            Unplug();
+            m_replugAt = now + std::chrono::milliseconds(m_options.unplugPauseMs);
+        }
+        if (!m_port.IsPlugged() && m_replugAt && now >= *m_replugAt)
+        {
+            m_replugAt.reset();
+            if (!PlugIn())
+                return 1;
+        }
+
+        StepDrift(now);
+        if (m_port.IsPlugged())
+        {
+            Squawk(now);
+            if (!m_writer.Flush(m_port.MasterFd(), now))
+                std::perror("marrowby-devsim: write");
+        }
+    }
+    Unplug();
+    return 0;
+}
+
+bool Simulator::PlugIn()
+{
+    m_state.Restart();
+    m_wasSquawking = false;
+    m_reader.TakeUnterminated();
+    m_writer.Clear();
+
+    std::string error;
+    if (!m_port.Plug(error))
+    {
+        std::fprintf(stderr, "marrowby-devsim: %s\n", error.c_str());
+        return false;
+    }
+    Say(std::string(ModelName(m_options.model)) + " on " + m_port.SlavePath() + " via " +
+        m_port.LinkPath());
+    return true;
+}
+
+void Simulator::Unplug()
+{
+    if (!m_port.IsPlugged())
+        return;
+    m_log.Unterminated(m_reader.TakeUnterminated());
+    m_writer.Clear();
+    m_port.Unplug();
+    Say("unplugged from " + m_port.LinkPath());
+}
+
+void Simulator::OnSignal(int signal, SteadyClock::time_point now)
+{
+    const auto pause = std::chrono::milliseconds(m_options.unplugPauseMs);
+    switch (signal)
+    {
+    case SIGINT:
+    case SIGTERM:
+    case SIGHUP:
+        m_quit = true;
+        break;
+    case SIGUSR1: // a short pull of the cable (also ends a long one after the pause)
+        Unplug();
+        m_replugAt = now + pause;
+        break;
+    case SIGUSR2: // the cable stays out until the next SIGUSR2
+        if (m_port.IsPlugged())
+        {
+            Unplug();
+            m_replugAt.reset();
+        }
+        else
+            m_replugAt = now;
+        break;
+    default:
+        break;
+    }
+}
+
+bool Simulator::ReadRequests()
+{
+    char buffer[512];
+    for (;;)
+    {
+        const ssize_t count = ::read(m_port.MasterFd(), buffer, sizeof buffer);
+        if (count > 0)
+        {
+            for (const std::string& line : m_reader.Feed(buffer, static_cast<std::size_t>(count)))
+                ServeRequest(line);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+void Simulator::ServeRequest(const std::string& rawLine)
+{
+    m_log.Line(rawLine);
+    const std::string request = RequestText(rawLine);
+    const std::vector<std::string> replies = m_handler.Handle(request, PcNow());
+    if (replies.empty() && !request.empty())
+        std::fprintf(stderr, "marrowby-devsim: ignored request \"%s\"\n", EscapeForLog(request).c_str());
+    for (const std::string& reply : replies)
+        m_writer.Enqueue(reply);
+}
+
+void Simulator::Squawk(SteadyClock::time_point now)
+{
+    if (m_state.squawking && !m_wasSquawking)
+        m_squawker.Start(now);
+    m_wasSquawking = m_state.squawking;
+    if (!m_state.squawking)
+        return;
+    for (const std::string& key : m_squawker.Due(now))
+        if (const auto line = ReportLine(m_state, key, PcNow()))
+            m_writer.Enqueue(*line);
+}
+
+void Simulator::StepDrift(SteadyClock::time_point now)
+{
+    if (now - m_nextDriftStep > 10 * kDriftPeriod)
+        m_nextDriftStep = now; // after a stall, do not replay every missed second
+    while (m_nextDriftStep <= now)
+    {
+        m_drift.Step(m_state);
+        m_nextDriftStep += kDriftPeriod;
+    }
+}
+
+SteadyClock::time_point Simulator::NextWakeUp(SteadyClock::time_point now) const
+{
+    SteadyClock::time_point wakeUp = m_nextDriftStep;
+    if (m_port.IsPlugged())
+    {
+        // A request that just switched squawking on is served in this pass.
+        if (m_state.squawking != m_wasSquawking)
+            return now;
+        if (m_state.squawking)
+            wakeUp = std::min(wakeUp, m_squawker.NextDue());
+        if (m_writer.HasPending() && !m_writer.Blocked())
+            wakeUp = std::min(wakeUp, *m_writer.NextWriteTime());
+    }
+    else if (m_replugAt)
+        wakeUp = std::min(wakeUp, *m_replugAt);
+    return wakeUp;
+}
+
+} // namespace devsim

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tools/DevsimOptions.h"
+#include "tools/DeviceState.h"
+#include "tools/LineReader.h"
+#include "tools/LiveDrift.h"
+#include "tools/PacedWriter.h"
+#include "tools/PtyPort.h"
+#include "tools/RequestHandler.h"
+#include "tools/RequestLog.h"
+#include "tools/SignalPipe.h"
+#include "tools/Squawker.h"
+
+#include <optional>
+
+namespace devsim
+{
+
+// The simulator's main loop: one device on one pseudo-terminal. It answers
+// requests, reports on its own while squawking is on, paces its output, and
+// plays cable pulls on SIGUSR1/SIGUSR2 until SIGINT or SIGTERM ends it.
+class Simulator
+{
+public:
+    Simulator(const DevsimOptions& options, RequestLog& log);
+
+    // Exit status: 0 after a terminating signal, 1 if the port cannot be made.
+    int Run(SignalPipe& signals);
+
+private:
+    bool PlugIn();
+    void Unplug();
+    void OnSignal(int signal, SteadyClock::time_point now);
+    bool ReadRequests();
+    void ServeRequest(const std::string& rawLine);
+    void Squawk(SteadyClock::time_point now);
+    void StepDrift(SteadyClock::time_point now);
+    SteadyClock::time_point NextWakeUp(SteadyClock::time_point now) const;
+
+    DevsimOptions m_options;
+    RequestLog& m_log;
+    DeviceState m_state;
+    RequestHandler m_handler;
+    LiveDrift m_drift;
+    PtyPort m_port;
+    LineReader m_reader;
+    PacedWriter m_writer;
+    Squawker m_squawker;
+
+    bool m_wasSquawking = false;
+    bool m_quit = false;
+    // While unplugged: when the cable goes back in; nothing means "until SIGUSR2".
+    std::optional<SteadyClock::time_point> m_replugAt;
+    SteadyClock::time_point m_nextDriftStep;
+};
+
+} // namespace devsim

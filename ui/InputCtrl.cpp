@@ -1,0 +1,108 @@
+#include "ui/InputCtrl.h"
+
+#include "ui/frmOptions.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+
+InputCtrl::InputCtrl(wxWindow* parent, int id)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
+{
+    // The state mark only mirrors the device; the user must not be able to
+    // change it, so it is disabled from the start.
+    m_chkValue = new wxCheckBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxCHK_3STATE);
+    m_chkValue->Disable();
+    m_lblName = new wxStaticText(this, wxID_ANY, wxEmptyString);
+
+    // Every indicator uses the same two identifiers for its marks, so the
+    // window handles a change of any of them in one place.
+    m_chkEnable = new wxCheckBox(this, ID_INPUT_ENABLE, wxEmptyString);
+    m_lblEnable = new wxStaticText(this, wxID_ANY, _("enable"));
+    m_chkInvert = new wxCheckBox(this, ID_INPUT_INVERT, wxEmptyString);
+    m_lblInvert = new wxStaticText(this, wxID_ANY, _("inv."));
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(m_chkValue, 0, wxRIGHT, 9);
+    row->Add(m_lblName, 1, wxEXPAND | wxRIGHT, 9);
+    row->Add(m_chkInvert, 0, wxRIGHT, 9);
+    row->Add(m_lblInvert, 0, wxRIGHT, 9);
+    row->Add(m_chkEnable, 0, wxRIGHT, 9);
+    row->Add(m_lblEnable, 0, wxRIGHT, 9);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->AddSpacer(5);
+    column->Add(row, 1, wxEXPAND | wxRIGHT, 6);
+    column->AddSpacer(5);
+    SetSizerAndFit(column);
+}
+
+InputCtrl::~InputCtrl() = default;
+
+void InputCtrl::SetInputName(const wxString& name)
+{
+    m_lblName->SetLabel(name);
+}
+
+void InputCtrl::SetInputValue(bool active)
+{
+    m_chkValue->SetValue(active);
+}
+
+bool InputCtrl::GetInputValue() const
+{
+    return m_chkValue->Get3StateValue() == wxCHK_CHECKED;
+}
+
+void InputCtrl::SetInputPassive(bool passive)
+{
+    m_chkValue->Set3StateValue(passive ? wxCHK_UNDETERMINED : wxCHK_UNCHECKED);
+}
+
+void InputCtrl::SetInputEnable(bool enabled)
+{
+    m_chkEnable->SetValue(enabled);
+}
+
+bool InputCtrl::GetInputEnable() const
+{
+    return m_chkEnable->GetValue();
+}
+
+void InputCtrl::SetInputInvert(bool inverted)
+{
+    m_chkInvert->SetValue(inverted);
+}
+
+bool InputCtrl::GetInputInvert() const
+{
+    return m_chkInvert->GetValue();
+}
+
+void InputCtrl::ShowInputEnable(bool show)
+{
+    m_chkEnable->Show(show);
+    m_lblEnable->Show(show);
+}
+
+void InputCtrl::ShowInputInvert(bool show)
+{
+    m_chkInvert->Show(show);
+    m_lblInvert->Show(show);
+}
+
+void InputCtrl::SetInputEnableReadOnly(bool readOnly)
+{
+    m_chkEnable->Enable(!readOnly);
+}
+
+void InputCtrl::SetInputInvertReadOnly(bool readOnly)
+{
+    m_chkInvert->Enable(!readOnly);
+}
+
+void InputCtrl::SetInputColour(const wxColour& colour)
+{
+    SetBackgroundColour(colour);
+    Refresh(true);
+}

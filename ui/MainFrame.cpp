@@ -1,0 +1,165 @@
+#include "ui/frmOptions.h"
+
+#include "ui/AppIcon.h"
+#include "ui/InputCtrl.h"
+
+#include <wx/font.h>
+#include <wx/icon.h>
+#include <wx/sizer.h>
+
+wxBEGIN_EVENT_TABLE(frmOptions, wxFrame)
+    EVT_COMMAND(wxID_ANY, ComReceiveEvent, frmOptions::OnComReceive)
+    EVT_COMMAND(wxID_ANY, ComTimeOutEvent, frmOptions::OnComTimeOut)
+    EVT_TIMER(ID_COM_TIMER, frmOptions::OnComTimerTick)
+    EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK, frmOptions::OnNotebookPageChanged)
+    EVT_COMBOBOX_DROPDOWN(ID_BATTERY_HOUR, frmOptions::OnBatteryHourDropDown)
+    EVT_COMBOBOX_CLOSEUP(ID_BATTERY_HOUR, frmOptions::OnBatteryHourCloseUp)
+    EVT_COMBOBOX_DROPDOWN(ID_BATTERY_WEEKDAY, frmOptions::OnBatteryWeekDayDropDown)
+    EVT_COMBOBOX_CLOSEUP(ID_BATTERY_WEEKDAY, frmOptions::OnBatteryWeekDayCloseUp)
+    EVT_COMBOBOX_DROPDOWN(ID_BATTERY_DAY, frmOptions::OnBatteryDayDropDown)
+    EVT_COMBOBOX_CLOSEUP(ID_BATTERY_DAY, frmOptions::OnBatteryDayCloseUp)
+    EVT_COMBOBOX_DROPDOWN(ID_MODE, frmOptions::OnModeConfDropDown)
+    EVT_COMBOBOX_CLOSEUP(ID_MODE, frmOptions::OnModeConfCloseUp)
+wxEND_EVENT_TABLE()
+
+frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool serviceMode,
+                       const wxString&)
+    : wxFrame(nullptr, id, title, wxDefaultPosition, wxSize(500, 500), wxDEFAULT_FRAME_STYLE),
+      m_serviceMode(serviceMode)
+{
+    m_deviceDateTime = wxDateTime::Now();
+    // A fixed-width face keeps the identification's columns readable; where
+    // Courier New is missing, the family picks the system's monospace face.
+    const wxFont idFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
+
+    wxPanel* topPanel = new wxPanel(this);
+    wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
+
+    m_txtDeviceId = new wxTextCtrl(topPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxTE_READONLY | wxTE_RICH);
+    m_txtDeviceId->SetFont(idFont);
+    wxBoxSizer* idRow = new wxBoxSizer(wxHORIZONTAL);
+    idRow->Add(m_txtDeviceId, 1, wxEXPAND | wxRIGHT, 0);
+    mainSizer->Add(idRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
+
+    m_com = new Com(this, -1);
+    m_com->Open(wxEmptyString);
+
+    m_notebook = new wxNotebook(topPanel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
+    mainSizer->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
+
+    BuildJournalPage();
+
+    m_pageSettings = new wxScrolledWindow(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxHSCROLL | wxVSCROLL);
+    m_notebook->AddPage(m_pageSettings, _("Settings"), true);
+    BuildSettingsPage();
+
+    m_pageService = new wxPanel(m_notebook);
+    if (m_serviceMode)
+    {
+        m_pageService->Show();
+        m_notebook->AddPage(m_pageService, _("Service"), false);
+    }
+    else
+        m_pageService->Hide();
+    BuildServicePage();
+
+    mainSizer->SetSizeHints(this);
+    topPanel->SetSizer(mainSizer);
+
+    if (m_com->IsOpen())
+        m_com->RequestIDN();
+    m_comTimer = new wxTimer(this, ID_COM_TIMER);
+    m_comTimer->Start(1000, wxTIMER_CONTINUOUS);
+
+    Layout();
+    SetMinSize(wxSize(300, 300));
+    SetSize(wxSize(500, 500));
+    SetIcon(wxIcon(marrowby_icon_xpm));
+    Maximize();
+}
+
+frmOptions::~frmOptions()
+{
+    m_com->CommandSetSquawking(false);
+    m_comTimer->Stop();
+    delete m_comTimer;
+    if (m_fwTimer)
+        m_fwTimer->Stop();
+    delete m_fwTimer;
+    delete m_fwStream;
+    delete m_com;
+    m_com = nullptr;
+}
+
+void frmOptions::BuildJournalPage()
+{
+    m_pageJournal = new wxPanel(m_notebook);
+    m_notebook->AddPage(m_pageJournal, _("Journal"), false);
+
+    wxBoxSizer* pageSizer = new wxBoxSizer(wxVERTICAL);
+    m_dvJournal = new wxDataViewCtrl(m_pageJournal, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxDV_ROW_LINES);
+    pageSizer->Add(m_dvJournal, 1, wxEXPAND | wxALL, 6);
+
+    wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    m_gaugeJournal = new wxGauge(m_pageJournal, wxID_ANY, 100);
+    buttonRow->Add(m_gaugeJournal, 1, wxEXPAND | wxRIGHT, 6);
+    buttonRow->Add(new wxButton(m_pageJournal, ID_JOURNAL_CLEAR_TEMP, _("clear temporary entries")), 0);
+    buttonRow->Add(new wxButton(m_pageJournal, ID_JOURNAL_SAVE, _("save")), 0);
+    buttonRow->Add(new wxButton(m_pageJournal, ID_JOURNAL_RELOAD, _("reload")), 0);
+    pageSizer->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    m_pageJournal->SetSizer(pageSizer);
+    pageSizer->SetSizeHints(m_pageJournal);
+
+    // Clicking a header does not sort and columns cannot be reordered: the
+    // list keeps the device's order, oldest first.
+    const int flags = wxDATAVIEW_COL_RESIZABLE;
+    m_dvJournal->AppendColumn(new wxDataViewColumn(
+        wxEmptyString, new wxDataViewIconTextRenderer("wxDataViewIconText", wxDATAVIEW_CELL_ACTIVATABLE),
+        0, 32, wxALIGN_CENTER, flags));
+    m_dvJournal->AppendColumn(new wxDataViewColumn(
+        _("Date"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 1, 80,
+        wxALIGN_CENTER, flags));
+    m_dvJournal->AppendColumn(new wxDataViewColumn(
+        _("Time"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 2, 80,
+        wxALIGN_CENTER, flags));
+    m_dvJournal->AppendColumn(new wxDataViewColumn(
+        _("Description"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 3,
+        wxCOL_WIDTH_DEFAULT, wxALIGN_NOT, flags));
+}
+
+wxTextCtrl* frmOptions::SequenceField(int index) const
+{
+    wxTextCtrl* const fields[] = {m_txtSeqFog1, m_txtSeqPause1, m_txtSeqFog2,
+                                  m_txtSeqPause2, m_txtSeqFog3, m_txtSeqPause3,
+                                  m_txtSeqFog4, m_txtSeqPause4, m_txtSeqFog5};
+    return index >= 0 && index < 9 ? fields[index] : nullptr;
+}
+
+namespace
+{
+// Group boxes and input indicators carry sizers of their own, which a page's
+// Layout does not redo when only their contents were shown or hidden.
+void LayoutTree(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        LayoutTree(child);
+    if (window->GetSizer())
+        window->Layout();
+}
+} // namespace
+
+void frmOptions::RelayoutPages()
+{
+    for (wxWindow* page : {static_cast<wxWindow*>(m_pageJournal),
+                           static_cast<wxWindow*>(m_pageSettings),
+                           static_cast<wxWindow*>(m_pageService)})
+    {
+        LayoutTree(page);
+        page->Refresh();
+    }
+    m_pageSettings->FitInside();
+    LayoutTree(m_pageSettings);
+}
