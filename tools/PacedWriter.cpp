@@ -9,6 +9,8 @@ namespace devsim
 
 void PacedWriter::Enqueue(const std::string& line)
 {
+    if (m_queue.empty())
+        m_resumingFromIdle = true;
     m_queue += line;
     m_queue += "\r\n";
     if (m_queue.size() > kMaxQueued)
@@ -33,9 +35,12 @@ bool PacedWriter::Flush(int fd, SteadyClock::time_point now)
     {
         if (now < m_lineFreeAt)
             return true;
-        // Late wake-ups may catch up on at most one burst, so the average rate
-        // stays the line rate without ever sending faster than a burst ahead.
-        start = std::max(m_lineFreeAt, now - kByteTime * static_cast<long>(kBurstBytes));
+        // While a backlog drains, a late wake-up may catch up on at most one
+        // burst, so the average stays the line rate; after an idle line there is
+        // nothing to catch up on.
+        const auto catchUp = m_resumingFromIdle ? SteadyClock::duration::zero()
+                                                : kByteTime * static_cast<long>(kBurstBytes);
+        start = std::max(m_lineFreeAt, now - catchUp);
         allowed = std::min(allowed, kBurstBytes);
     }
 
@@ -47,6 +52,7 @@ bool PacedWriter::Flush(int fd, SteadyClock::time_point now)
     }
     m_blocked = static_cast<std::size_t>(written) < allowed;
     m_queue.erase(0, static_cast<std::size_t>(written));
+    m_resumingFromIdle = false;
     if (m_pacing)
         m_lineFreeAt = start + kByteTime * written;
     return true;

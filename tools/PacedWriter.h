@@ -49,6 +49,7 @@ private:
     bool m_pacing;
     std::string m_queue;
     bool m_blocked = false;
+    bool m_resumingFromIdle = true;
     // When the bytes written so far will have left the line.
     SteadyClock::time_point m_lineFreeAt{};
 };

@@ -42,6 +42,9 @@ InputCtrl::~InputCtrl() = default;
 void InputCtrl::SetInputName(const wxString& name)
 {
     m_lblName->SetLabel(name);
+    // The minimum size was taken from the row when the name was still empty;
+    // keep it in step so that the page never squeezes the name.
+    SetMinSize(GetSizer()->GetMinSize());
 }
 
 void InputCtrl::SetInputValue(bool active)

@@ -1,5 +1,6 @@
 // GUI tests run the real window; they need an X display (xvfb-run in CI).
 #include <gtest/gtest.h>
+#include <wx/debug.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -12,12 +13,20 @@ public:
 };
 } // namespace
 
+// A failed toolkit assertion fails the test instead of opening a dialog.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << ": " << msg.utf8_string();
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
+    wxSetAssertHandler(FailOnAssert);
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

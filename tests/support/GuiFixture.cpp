@@ -39,7 +39,8 @@ void GuiTest::Tick()
 void GuiTest::ProcessReceived()
 {
     Com* com = View().m_com;
-    wxTimerEvent tick;
+    wxTimer tickSource;
+    wxTimerEvent tick(tickSource);
     auto receiveTick = [&] {
         com->OnTimerTimeout(tick);
         wxTheApp->ProcessPendingEvents();

@@ -2,6 +2,7 @@
 #include "tests/support/FakeBridge.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <vector>
 
 namespace
@@ -22,11 +23,12 @@ class ComTest : public ::testing::Test
 protected:
     void Tick()
     {
-        wxTimerEvent tick;
+        wxTimerEvent tick(m_tickSource);
         com.OnTimerTimeout(tick);
-        owner.ProcessPendingEvents();
+        wxTheApp->ProcessPendingEvents();
     }
 
+    wxTimer m_tickSource;
     FakeBridge bridge; // installed before the link picks its driver
     LineRecorder owner;
     Com com{&owner, -1};

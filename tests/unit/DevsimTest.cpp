@@ -10,21 +10,6 @@
 #include "tools/Squawker.h"
 #include "tools/StatusReport.h"
 
-// The simulator is an executable of its own; unless the build provides its core
-// as a library, the core's sources are compiled into this test directly.
-#ifndef MARROWBY_DEVSIM_CORE_LINKED
-#include "tools/DeviceClock.cpp"
-#include "tools/DeviceJournal.cpp"
-#include "tools/DeviceModel.cpp"
-#include "tools/DeviceState.cpp"
-#include "tools/FirmwarePacket.cpp"
-#include "tools/LineReader.cpp"
-#include "tools/PacedWriter.cpp"
-#include "tools/RequestHandler.cpp"
-#include "tools/Squawker.cpp"
-#include "tools/StatusReport.cpp"
-#endif
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -250,7 +235,9 @@ TEST(DevsimRequests, JournalIsNewestFirstAndClearsInTwoSteps)
             ASSERT_TRUE(IsUpperHex(all[i])) << all[i];
             // The packed time stamp orders like the time itself.
             if (i > 0)
+            {
                 EXPECT_LE(all[i].substr(2, 8), all[i - 1].substr(2, 8)) << i;
+            }
         }
 
         Send(state, "JT");
@@ -510,6 +497,12 @@ TEST_F(DevsimProcess, AnswersAndReportsThroughThePortAndLogsTheRequests)
     const std::string ready = StdoutLine();
     ASSERT_EQ(ready.rfind("marrowby-devsim: Stornavelquin on /dev/pts/", 0), 0u) << ready;
     EXPECT_NE(ready.find(" via " + m_port), std::string::npos) << ready;
+
+    // The tool opens and closes the port as it likes; the device stays.
+    const int first = open(m_port.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(first, 0);
+    close(first);
+    std::this_thread::sleep_for(50ms);
 
     const int fd = OpenPort();
     ASSERT_GE(fd, 0);

@@ -1,0 +1,178 @@
+// The window keeping in step with the device: pages, identification
+// handshake per model, squawking with the page shown, reconnecting.
+#include "tests/support/GuiFixture.h"
+#include "ui/InputCtrl.h"
+
+#include <wx/app.h>
+
+namespace
+{
+using ConnectionTest = GuiTest;
+
+TEST_F(ConnectionTest, ServiceModeDecidesWhetherTheServicePageExists)
+{
+    for (bool serviceMode : {false, true})
+    {
+        CreateFrame(serviceMode);
+        wxNotebook* notebook = View().m_notebook;
+        ASSERT_EQ(notebook->GetPageCount(), serviceMode ? 3u : 2u);
+        EXPECT_EQ(notebook->GetPageText(0), "Journal");
+        EXPECT_EQ(notebook->GetPageText(1), "Settings");
+        if (serviceMode)
+            EXPECT_EQ(notebook->GetPageText(2), "Service");
+        EXPECT_EQ(notebook->GetSelection(), PageSettings);
+        EXPECT_NE(View().m_txtHemSetpoint, nullptr) << "service controls exist in every mode";
+        EXPECT_EQ(frame->GetMinSize(), wxSize(300, 300));
+        frame->Destroy();
+        frame = nullptr;
+        wxTheApp->ProcessIdle();
+    }
+}
+
+TEST_F(ConnectionTest, WithoutADeviceTheTickEmptiesTheTopLineAndDisablesThePages)
+{
+    CreateFrame();
+    Tick();
+    EXPECT_TRUE(View().m_txtDeviceId->IsEmpty());
+    EXPECT_FALSE(View().m_notebook->IsEnabled());
+    EXPECT_EQ(bridge.OpenHandles(), 0);
+}
+
+struct HandshakeCase
+{
+    const char* description;
+    const char* identification;
+    const char* afterIdentification; // what the window writes on the ID answer
+    const char* afterInputs;         // ... and on the first RI line
+};
+
+class HandshakeTest : public GuiTest, public ::testing::WithParamInterface<HandshakeCase>
+{
+};
+
+TEST_P(HandshakeTest, IdentificationHandshakePerModel)
+{
+    const HandshakeCase& c = GetParam();
+    AddDevice(c.description);
+    CreateFrame();
+    EXPECT_EQ(Written(), "ID\r") << "the window asks an open device at once";
+    Deliver(std::string("ID") + c.identification);
+    EXPECT_EQ(View().m_txtDeviceId->GetValue(), c.identification);
+    EXPECT_TRUE(View().m_notebook->IsEnabled());
+    EXPECT_EQ(Written(), c.afterIdentification);
+    Deliver("RI0");
+    EXPECT_EQ(Written(), c.afterInputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, HandshakeTest,
+    ::testing::Values(HandshakeCase{"Pellomarix", "Pellomarix v. 1.2", "SQ1\r", ""},
+                      HandshakeCase{"PellomarixXL", "PellomarixXL v. 2.0", "SQ1\r", ""},
+                      HandshakeCase{"Stornavelquin", "Stornavelquin v. 2.3", "RI\r", "SQ1\r"}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+TEST_F(ConnectionTest, IdentificationIsAskedForOnEveryTickUntilAnswered)
+{
+    AddDevice("Pellomarix");
+    CreateFrame();
+    EXPECT_EQ(Written(), "ID\r");
+    Tick();
+    Tick();
+    EXPECT_EQ(Written(), "ID\rID\r");
+    Deliver("IDPellomarix v. 1.2");
+    Tick();
+    EXPECT_EQ(Written(), "SQ1\r") << "an identified device is left to report";
+}
+
+TEST_F(ConnectionTest, SquawkingFollowsThePageShown)
+{
+    AddDevice("Pellomarix");
+    CreateFrame(true);
+    Deliver("IDPellomarix v. 1.2");
+    Written();
+
+    SelectPage(PageJournal);
+    EXPECT_EQ(Written(), "SQ0\r");
+    SelectPage(PageSettings);
+    EXPECT_EQ(Written(), "") << "no input states have arrived since the connection";
+
+    Deliver("RI0");
+    SelectPage(PageJournal);
+    SelectPage(PageSettings);
+    EXPECT_EQ(Written(), "SQ0\rSQ1\r");
+
+    SelectPage(PageService);
+    EXPECT_EQ(Written(), "SQ0\r");
+    Deliver("SQ0");
+    EXPECT_EQ(Written(), "HS\r") << "opening the Service page reads the setpoint back";
+    Deliver("HS1234");
+    EXPECT_EQ(View().m_txtHemSetpoint->GetValue(), "1234");
+    EXPECT_TRUE(dialogs.messages.empty()) << "the read-back is not announced";
+}
+
+TEST_F(ConnectionTest, UnpluggingEmptiesTheTopLineAndPluggingInReconnects)
+{
+    AddDevice("Stornavelquin");
+    CreateFrame();
+    Deliver("IDStornavelquin v. 2.3");
+    Deliver("RI1");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    Written();
+
+    bridge.Unplug(0);
+    ProcessReceived();
+    Tick();
+    EXPECT_TRUE(View().m_txtDeviceId->IsEmpty());
+    EXPECT_FALSE(View().m_notebook->IsEnabled());
+    EXPECT_EQ(bridge.At(0).closes, 1) << "the lost handle is released before reopening";
+
+    bridge.Plug(0);
+    Tick();
+    EXPECT_EQ(Written(), "ID\r");
+    EXPECT_EQ(bridge.OpenHandles(), 1);
+    Deliver("IDStornavelquin v. 2.3");
+    Deliver("RI1");
+    EXPECT_EQ(dialogs.messages.size(), 2u) << "the armed warning is checked again";
+    EXPECT_TRUE(View().m_notebook->IsEnabled());
+}
+
+TEST_F(ConnectionTest, ClosingTheWindowSwitchesSquawkingOff)
+{
+    AddDevice("Pellomarix");
+    CreateFrame();
+    Deliver("IDPellomarix v. 1.2");
+    Written();
+    frame->Destroy();
+    frame = nullptr;
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(Written(), "SQ0\r");
+    EXPECT_EQ(bridge.OpenHandles(), 0);
+}
+
+TEST_F(ConnectionTest, ArmedWarningOncePerConnectionAndOnlyForTheBuildingModel)
+{
+    AddDevice("Stornavelquin");
+    CreateFrame();
+    Deliver("IDStornavelquin v. 2.3");
+    EXPECT_EQ(Written(), "ID\rRI\r");
+    Deliver("RI1");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "Warning! The Stornavelquin is armed!");
+    EXPECT_EQ(Written(), "SQ1\r");
+    EXPECT_TRUE(View().m_inputCtrl1->GetInputValue());
+    Deliver("RI1");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(Written(), "");
+}
+
+TEST_F(ConnectionTest, AnArmedVehicleRaisesNoWarning)
+{
+    AddDevice("Pellomarix");
+    CreateFrame();
+    Deliver("IDPellomarix v. 1.2");
+    Written();
+    Deliver("RI1");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(Written(), "");
+}
+} // namespace
