@@ -1,0 +1,185 @@
+// The window adapts to the model that identifies itself, and the building
+// model's operating mode names, colours and locks its inputs.
+#include "tests/support/GuiFixture.h"
+#include "ui/FixedTables.h"
+#include "ui/InputCtrl.h"
+
+namespace
+{
+bool MarkShown(InputCtrl* input, int markId)
+{
+    wxWindow* mark = input->FindWindow(markId);
+    return mark && mark->IsShown();
+}
+
+bool MarkEditable(InputCtrl* input, int markId)
+{
+    wxWindow* mark = input->FindWindow(markId);
+    return mark && mark->IsThisEnabled();
+}
+
+struct ModelCase
+{
+    const char* description;
+    const char* identification;
+};
+
+class ModelViewTest : public GuiTest, public ::testing::WithParamInterface<ModelCase>
+{
+protected:
+    void SetUp() override
+    {
+        AddDevice(GetParam().description);
+        CreateFrame(true);
+        Deliver(std::string("ID") + GetParam().identification);
+    }
+    bool Is(const char* model) const { return std::string(GetParam().description) == model; }
+};
+
+TEST_P(ModelViewTest, ShowsExactlyTheControlsOfTheModel)
+{
+    auto v = View();
+    const bool pellomarix = Is("Pellomarix"), xl = Is("PellomarixXL"), building = Is("Stornavelquin");
+    const struct
+    {
+        const char* name;
+        wxWindow* window;
+        bool shown;
+    } cases[] = {
+        {"input 5", v.m_inputCtrl5, building},
+        {"input 6", v.m_inputCtrl6, building},
+        {"1st sabotage", v.m_inputSabotage1, !pellomarix},
+        {"2nd sabotage", v.m_inputSabotage2, !pellomarix},
+        {"mode list", v.m_cmbMode, building},
+        {"AND toggle", v.m_tglInputAnd, !building},
+        {"output 4 test", v.m_chkOutputTest4, building},
+        {"output 4 enable", v.m_lblOutputEnable4, building},
+        {"threshold", v.m_txtThreshold, !pellomarix},
+        {"actual level", v.m_txtLevelActual, !pellomarix},
+        {"threshold save", v.m_btnThresholdSave, !pellomarix},
+        {"battery group", v.m_grpBattery, !pellomarix},
+        {"battery schedule", v.m_rbBatteryDaily, !xl},
+        {"manual battery test", v.m_btnBatteryManualTest, !xl},
+        {"HEM group", v.m_grpHem, !building},
+        {"radio group", v.m_grpRadio, pellomarix},
+        {"service group", v.m_grpService, !pellomarix},
+        {"level when armed", v.m_chkLevelWhenArmed, xl},
+        {"output 3 inverted", v.m_chkOutput3Invert, xl},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.window->IsShown(), c.shown) << c.name;
+
+    EXPECT_EQ(MarkShown(v.m_inputCtrl1, ID_INPUT_ENABLE), building);
+    EXPECT_EQ(MarkShown(v.m_inputCtrl2, ID_INPUT_INVERT), building);
+    EXPECT_TRUE(MarkShown(v.m_inputCtrl3, ID_INPUT_ENABLE));
+    EXPECT_EQ(MarkEditable(v.m_inputCtrl1, ID_INPUT_ENABLE), !building)
+        << "the building model's set/unset input is always enabled";
+    EXPECT_FALSE(v.m_chkOutputState4->IsChecked());
+}
+
+TEST_P(ModelViewTest, NamesInputsAndOutputsForTheModel)
+{
+    auto v = View();
+    if (Is("Stornavelquin"))
+    {
+        EXPECT_EQ(v.m_lblOutput1->GetLabel(), "Output 1: ready");
+        EXPECT_EQ(v.m_lblOutput4->GetLabel(), "Output 4: fault");
+        EXPECT_TRUE(v.m_inputCtrl1->GetInputEnable());
+    }
+    else
+    {
+        EXPECT_EQ(v.m_lblOutput1->GetLabel(), "Output 1: ext. device");
+        EXPECT_EQ(v.m_lblOutput2->GetLabel(), "Output 2: ext. status-led");
+        EXPECT_EQ(v.m_lblOutput3->GetLabel(), "Output 3: error");
+        EXPECT_EQ(v.m_lblOutput4->GetLabel(), "Output 4: ground");
+        EXPECT_EQ(v.m_inputCtrl3->GetBackgroundColour(), v.m_grpInputs->GetBackgroundColour());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelViewTest,
+                         ::testing::Values(ModelCase{"Pellomarix", "Pellomarix v. 1.2"},
+                                           ModelCase{"PellomarixXL", "PellomarixXL v. 2.0"},
+                                           ModelCase{"Stornavelquin", "Stornavelquin v. 2.3"}),
+                         [](const auto& info) { return std::string(info.param.description); });
+
+using FirmwareRuleTest = GuiTest;
+
+TEST_F(FirmwareRuleTest, TheFirstVehicleFirmwareLacksDisarmStopAndFogDelay)
+{
+    AddDevice("Pellomarix");
+    CreateFrame();
+    View().m_chkDisarmStopsFog->SetValue(true);
+    Deliver("IDPellomarix v. 1.0");
+    EXPECT_FALSE(View().m_chkDisarmStopsFog->IsEnabled());
+    EXPECT_FALSE(View().m_chkDisarmStopsFog->IsChecked());
+    EXPECT_FALSE(View().m_txtDelayTriggerFog->IsEnabled());
+    Deliver("IDPellomarix v. 1.2");
+    EXPECT_TRUE(View().m_chkDisarmStopsFog->IsEnabled());
+    EXPECT_TRUE(View().m_txtDelayTriggerFog->IsEnabled());
+}
+
+TEST_F(FirmwareRuleTest, EarlyXlFirmwareHasNoLevelIndicatorOption)
+{
+    AddDevice("PellomarixXL");
+    CreateFrame();
+    Deliver("IDPellomarixXL v. 2.0 1.1");
+    EXPECT_FALSE(View().m_chkLevelWhenArmed->IsShown());
+    EXPECT_FALSE(View().m_lblOutput3Invert->IsShown());
+}
+
+using ShowModeTest = GuiTest;
+
+TEST_F(ShowModeTest, ModesColourAndLockTheBuildingModelsInputs)
+{
+    AddDevice("Stornavelquin");
+    CreateFrame();
+    Deliver("IDStornavelquin v. 2.3");
+    auto v = View();
+    InputCtrl* inputs[] = {v.m_inputCtrl1, v.m_inputCtrl2, v.m_inputCtrl3,
+                           v.m_inputCtrl4, v.m_inputCtrl5, v.m_inputCtrl6};
+
+    const wxColour input6Before = inputs[5]->GetBackgroundColour();
+    Deliver("RM2");
+    EXPECT_EQ(v.m_cmbMode->GetSelection(), 2);
+    EXPECT_EQ(inputs[5]->GetBackgroundColour(), input6Before) << "the fire alarm keeps its colour";
+    EXPECT_EQ(inputs[3]->GetBackgroundColour(), InputGroups[2]);
+    EXPECT_EQ(inputs[0]->GetBackgroundColour(), InputGroups[1]);
+    for (int i : {3, 4})
+    {
+        EXPECT_TRUE(inputs[i]->GetInputEnable());
+        EXPECT_FALSE(MarkEditable(inputs[i], ID_INPUT_ENABLE)) << "panic button inputs are forced";
+    }
+
+    Deliver("RM1");
+    for (int i : {3, 4})
+    {
+        EXPECT_TRUE(inputs[i]->GetInputEnable()) << "editable again, still enabled";
+        EXPECT_TRUE(MarkEditable(inputs[i], ID_INPUT_ENABLE));
+    }
+
+    Deliver("RM3");
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_TRUE(inputs[i]->GetInputEnable()) << i;
+        EXPECT_EQ(MarkEditable(inputs[i], ID_INPUT_ENABLE), i != 0) << i;
+        EXPECT_EQ(inputs[i]->GetBackgroundColour(), InputGroups[0]) << i;
+    }
+
+    Deliver("RM0");
+    EXPECT_EQ(inputs[1]->GetBackgroundColour(), InputGroups[1]);
+
+    frame->ShowMode(7);
+    EXPECT_EQ(inputs[1]->GetBackgroundColour(), InputGroups[1]) << "an unknown mode changes nothing";
+    Deliver("RM4");
+    EXPECT_EQ(v.m_cmbMode->GetSelection(), 0);
+
+    wxCommandEvent open(wxEVT_COMBOBOX_DROPDOWN, ID_MODE);
+    v.m_cmbMode->ProcessWindowEvent(open);
+    Deliver("RM2");
+    EXPECT_EQ(v.m_cmbMode->GetSelection(), 0) << "an open list is left alone";
+    wxCommandEvent close(wxEVT_COMBOBOX_CLOSEUP, ID_MODE);
+    v.m_cmbMode->ProcessWindowEvent(close);
+    Deliver("RM2");
+    EXPECT_EQ(v.m_cmbMode->GetSelection(), 2);
+}
+} // namespace
