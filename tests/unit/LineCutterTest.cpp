@@ -13,6 +13,11 @@ struct CutCase
     const char* left; // what stays in the buffer after all cuts
 };
 
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LineCutterTable : public ::testing::TestWithParam<CutCase>
 {
 };

@@ -1,0 +1,148 @@
+// The tool and the device simulator on a pseudo-terminal, reached like a real
+// device through MARROWBY_PORTS: no fake anywhere between them.
+#include "tests/support/FrameAccess.h"
+#include "tests/support/GuiFixture.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+namespace
+{
+class EndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = wxFileName::CreateTempFileName("marrowby-e2e");
+        wxRemoveFile(m_dir);
+        wxMkdir(m_dir);
+        m_port = (m_dir + "/port").ToStdString();
+        m_log = (m_dir + "/requests.log").ToStdString();
+    }
+
+    void TearDown() override
+    {
+        if (m_frame)
+            CloseWindow();
+        StopSimulator();
+        unsetenv("MARROWBY_PORTS");
+        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    void StartSimulator(const char* model, std::initializer_list<const char*> extra = {})
+    {
+        std::vector<const char*> argv = {MARROWBY_DEVSIM_PATH, "--model", model, "--port",
+                                         m_port.c_str(), "--log", m_log.c_str(),
+                                         "--unplug-pause-ms", "1500"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        argv.push_back(nullptr);
+        m_simulator = fork();
+        if (m_simulator == 0)
+        {
+            freopen("/dev/null", "w", stdout);
+            execv(argv[0], const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        ASSERT_GT(m_simulator, 0);
+        ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
+        setenv("MARROWBY_PORTS", (std::string(model) + "=" + m_port).c_str(), 1);
+    }
+
+    void StopSimulator()
+    {
+        if (m_simulator <= 0)
+            return;
+        kill(m_simulator, SIGTERM);
+        waitpid(m_simulator, nullptr, 0);
+        m_simulator = 0;
+    }
+
+    bool PortPresent() const
+    {
+        struct stat info;
+        return stat(m_port.c_str(), &info) == 0;
+    }
+
+    // Runs the real event loop (timers included) until the condition holds.
+    bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            wxTheApp->Yield(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    std::string Requests() const
+    {
+        std::ifstream log(m_log);
+        std::stringstream text;
+        text << log.rdbuf();
+        return text.str();
+    }
+
+    void OpenWindow(bool serviceMode = false)
+    {
+        m_frame = new frmOptions(nullptr, ID_FRAME, "Marrowby v. 1.7", serviceMode, "en");
+        m_frame->Show();
+    }
+
+    void CloseWindow()
+    {
+        m_frame->Destroy();
+        m_frame = nullptr;
+        wxTheApp->ProcessIdle();
+    }
+
+    frmOptionsTestAccess::View View() { return frmOptionsTestAccess::Of(*m_frame); }
+
+    DialogRecorder m_dialogs;
+    frmOptions* m_frame = nullptr;
+    pid_t m_simulator = 0;
+    wxString m_dir;
+    std::string m_port, m_log;
+};
+
+TEST_F(EndToEndTest, ConnectsReportsReconnectsAndSwitchesReportingOffOnClose)
+{
+    StartSimulator("Stornavelquin", {"--armed"});
+    OpenWindow();
+    ASSERT_TRUE(WaitFor([&] { return !View().m_txtDeviceId->IsEmpty(); }, 5000));
+    EXPECT_TRUE(View().m_txtDeviceId->GetValue().StartsWith("Stornavelquin"));
+    ASSERT_TRUE(WaitFor([&] { return !View().m_txtDate->IsEmpty(); }, 5000))
+        << "the device's reports reach the Settings page";
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_dialogs.messages[0], "Warning! The Stornavelquin is armed!");
+    EXPECT_EQ(Requests().rfind("ID\nRI\nSQ1\n", 0), 0u) << Requests();
+    EXPECT_TRUE(WaitFor([&] { return View().m_cmbMode->GetSelection() >= 0 &&
+                                     !View().m_txtBatteryVoltage->GetValue().StartsWith("0V"); },
+                        5000));
+
+    kill(m_simulator, SIGUSR1); // pull the cable
+    ASSERT_TRUE(WaitFor([&] { return View().m_txtDeviceId->IsEmpty(); }, 3000));
+    EXPECT_FALSE(View().m_notebook->IsEnabled());
+    ASSERT_TRUE(WaitFor([&] { return !View().m_txtDeviceId->IsEmpty(); }, 5000))
+        << "plugged back in, the device is found again";
+    EXPECT_TRUE(WaitFor([&] { return m_dialogs.messages.size() == 2; }, 3000))
+        << "the armed warning is checked again after reconnecting";
+
+    CloseWindow();
+    const std::string requests = Requests();
+    EXPECT_EQ(requests.substr(requests.size() - 4), "SQ0\n");
+}
+} // namespace
