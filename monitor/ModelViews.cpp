@@ -53,7 +53,10 @@ void frmOptions::ApplyModelView(Com::DeviceType model, const wxString& identific
     if (!building)
     {
         ApplyFirmwareRule(model, identification);
-        const wxColour plain = m_grpInputs->GetBackgroundColour();
+        // No group colour: the input shows whatever the Inputs group shows. A
+        // group without a colour of its own gets the theme's, which on GTK is
+        // not the colour its parent paints, so the input is reset instead.
+        const wxColour plain = m_grpInputs->UseBgCol() ? m_grpInputs->GetBackgroundColour() : wxNullColour;
         const wxString names[] = {_("Input 1: ignition"), _("Input 2: armed"),
                                   _("Input 3: trigger 1 (pos.)"), _("Input 4: trigger 2 (neg.)")};
         InputCtrl* const inputs[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3, m_inputCtrl4};

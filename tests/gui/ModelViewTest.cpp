@@ -92,7 +92,7 @@ TEST_P(ModelViewTest, NamesInputsAndOutputsForTheModel)
         EXPECT_EQ(v.m_lblOutput2->GetLabel(), "Output 2: ext. status-led");
         EXPECT_EQ(v.m_lblOutput3->GetLabel(), "Output 3: error");
         EXPECT_EQ(v.m_lblOutput4->GetLabel(), "Output 4: ground");
-        EXPECT_EQ(v.m_inputCtrl3->GetBackgroundColour(), v.m_grpInputs->GetBackgroundColour());
+        EXPECT_FALSE(v.m_inputCtrl3->UseBgCol()) << "no group colour: the group's own shows";
     }
 }
 

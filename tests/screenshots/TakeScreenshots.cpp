@@ -1,0 +1,90 @@
+// Opens the window on a device (the simulator, through MARROWBY_PORTS) and
+// photographs every page, and for the building model every operating mode,
+// with ImageMagick's import: marrowby-screenshots MODEL OUTDIR
+#include "tests/support/FrameAccess.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <wx/app.h>
+#include <wx/init.h>
+
+namespace
+{
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+    {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+void Settle(int milliseconds)
+{
+    WaitFor([] { return false; }, milliseconds);
+}
+
+bool Photograph(const wxString& path)
+{
+    Settle(300);
+    const wxString command = "import -window root '" + path + "'";
+    const bool ok = std::system(command.utf8_str()) == 0;
+    printf("%s %s\n", ok ? "wrote" : "FAILED", static_cast<const char*>(path.utf8_str()));
+    return ok;
+}
+
+class ScreenshotApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        fprintf(stderr, "usage: marrowby-screenshots MODEL OUTDIR\n");
+        return 2;
+    }
+    const wxString model = argv[1], outdir = argv[2];
+    wxApp::SetInstance(new ScreenshotApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+        return 2;
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+
+    auto* frame = new frmOptions(nullptr, ID_FRAME, "Marrowby v. 1.7", true, "en");
+    frame->Show();
+    // Without a window manager the frame cannot be maximised: give it the screen.
+    frame->SetSize(0, 0, 1600, 1000);
+    auto v = frmOptionsTestAccess::Of(*frame);
+    bool ok = WaitFor([&] { return !v.m_txtDeviceId->IsEmpty(); }, 8000) &&
+              WaitFor([&] { return !v.m_txtDate->IsEmpty(); }, 8000);
+    Settle(2500); // one whole round of reports
+
+    ok = Photograph(outdir + "/" + model + "-settings.png") && ok;
+    if (model == "Stornavelquin")
+        for (int mode = 0; mode < 4; ++mode)
+        {
+            v.m_com->CommandSetMode(static_cast<char>(mode));
+            ok = WaitFor([&] { return v.m_cmbMode->GetSelection() == mode; }, 5000) && ok;
+            ok = Photograph(outdir + wxString::Format("/%s-settings-mode%d.png", model, mode)) && ok;
+        }
+    v.m_notebook->SetSelection(PageJournal);
+    ok = Photograph(outdir + "/" + model + "-journal.png") && ok;
+    v.m_notebook->SetSelection(PageService);
+    Settle(1000);
+    ok = Photograph(outdir + "/" + model + "-service.png") && ok;
+
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return ok ? 0 : 1;
+}
