@@ -26,7 +26,11 @@ void frmOptions::HandleIdentification(const wxString& value)
 void frmOptions::HandleInputStates(const wxString& value)
 {
     const std::optional<long long> bits = ParseDecimal(value);
-    if (m_armedWarningPending && m_com->GetDeviceType() == Com::DeviceStornavelquin && bits)
+    const bool checkArmed = m_armedWarningPending;
+    // Cleared before the warning: lines handled while the box is open must not
+    // raise it a second time.
+    m_armedWarningPending = false;
+    if (checkArmed && m_com->GetDeviceType() == Com::DeviceStornavelquin && bits)
     {
         // Input 1 is the set/unset input: active means the building is armed.
         if (*bits & 1)
@@ -34,7 +38,6 @@ void frmOptions::HandleInputStates(const wxString& value)
                          wxOK | wxICON_EXCLAMATION | wxCENTRE | wxSTAY_ON_TOP);
         SquawkIfSettingsShown();
     }
-    m_armedWarningPending = false;
     if (!bits)
         return;
     InputCtrl* const indicators[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3, m_inputCtrl4,

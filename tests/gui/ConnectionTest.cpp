@@ -165,6 +165,19 @@ TEST_F(ConnectionTest, ArmedWarningOncePerConnectionAndOnlyForTheBuildingModel)
     EXPECT_EQ(Written(), "");
 }
 
+TEST_F(ConnectionTest, InputLinesHandledWhileTheWarningIsOpenRaiseNoSecondOne)
+{
+    AddDevice("Stornavelquin");
+    CreateFrame();
+    Deliver("IDStornavelquin v. 2.3");
+    dialogs.whileShown = [this] {
+        dialogs.whileShown = nullptr;
+        Deliver("RI1");
+    };
+    Deliver("RI1");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 TEST_F(ConnectionTest, AnArmedVehicleRaisesNoWarning)
 {
     AddDevice("Pellomarix");

@@ -9,6 +9,8 @@ int DialogRecorder::Enter(wxDialog* dialog)
         messages.push_back(box->GetMessage());
     else
         messages.push_back(dialog->GetTitle());
+    if (whileShown)
+        whileShown();
     return wxID_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/FakeBridge.h"
 #include "tests/support/FrameAccess.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ public:
     DialogRecorder() { Register(); }
     ~DialogRecorder() override { Unregister(); }
     std::vector<wxString> messages;
+    // Runs while the dialog would be open, as the event loop of a modal box does.
+    std::function<void()> whileShown;
 
 protected:
     int Enter(wxDialog* dialog) override;
