@@ -15,7 +15,7 @@ for model in Pellomarix PellomarixXL Stornavelquin; do
     build/marrowby-devsim --model "$model" --port "$workdir/port" >/dev/null &
     simulator=$!
     for _ in $(seq 50); do [ -e "$workdir/port" ] && break; sleep 0.1; done
-    MARROWBY_PORTS="$model=$workdir/port" xvfb-run -a -s "-screen 0 1600x1000x24" \
+    MARROWBY_PORTS="$model=$workdir/port" xvfb-run -a -s "-screen 0 1920x1080x24" \
         build/tests/marrowby-screenshots "$model" "$outdir" || echo "screenshots of $model incomplete"
     kill $simulator; wait $simulator 2>/dev/null || true
     rm -rf "$workdir"

@@ -22,13 +22,16 @@ InputCtrl::InputCtrl(wxWindow* parent, int id)
     m_chkInvert = new wxCheckBox(this, ID_INPUT_INVERT, wxEmptyString);
     m_lblInvert = new wxStaticText(this, wxID_ANY, _("inv."));
 
+    // The name takes the spare width, so the marks line up at the right edge
+    // in every row; the words sit level with their boxes.
+    const int markFlags = wxALIGN_CENTER_VERTICAL | wxRIGHT;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(m_chkValue, 0, wxRIGHT, 9);
+    row->Add(m_chkValue, 0, markFlags, 9);
     row->Add(m_lblName, 1, wxEXPAND | wxRIGHT, 9);
-    row->Add(m_chkInvert, 0, wxRIGHT, 9);
-    row->Add(m_lblInvert, 0, wxRIGHT, 9);
-    row->Add(m_chkEnable, 0, wxRIGHT, 9);
-    row->Add(m_lblEnable, 0, wxRIGHT, 9);
+    row->Add(m_chkInvert, 0, markFlags, 9);
+    row->Add(m_lblInvert, 0, markFlags, 9);
+    row->Add(m_chkEnable, 0, markFlags, 9);
+    row->Add(m_lblEnable, 0, markFlags, 9);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(5);

@@ -9,8 +9,7 @@
 #include <wx/sizer.h>
 
 // Builds the Settings page: twelve group boxes in three columns. Each group
-// box owns its controls and carries its own sizer, so that the model views can
-// show, hide and rename controls inside a group without touching the page.
+// box is the parent of its controls and lays them out with its own sizer.
 
 namespace
 {

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     auto* frame = new frmOptions(nullptr, ID_FRAME, "Marrowby v. 1.7", true, "en");
     frame->Show();
     // Without a window manager the frame cannot be maximised: give it the screen.
-    frame->SetSize(0, 0, 1600, 1000);
+    frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     auto v = frmOptionsTestAccess::Of(*frame);
     bool ok = WaitFor([&] { return !v.m_txtDeviceId->IsEmpty(); }, 8000) &&
               WaitFor([&] { return !v.m_txtDate->IsEmpty(); }, 8000);
