@@ -30,7 +30,11 @@ wxFlexGridSizer* NewGroupSizer(wxStaticBox* box, int leadingSpacer = kGap)
 
 wxGridBagSizer* NewContentGrid(int gap = kGap)
 {
-    return new wxGridBagSizer(gap, gap);
+    auto* grid = new wxGridBagSizer(gap, gap);
+    // Rows and columns whose controls a model hides collapse instead of
+    // keeping the toolkit's default empty-cell size as a gap.
+    grid->SetEmptyCellSize(wxSize(0, 0));
+    return grid;
 }
 
 // Save and cancel stand together at the right edge of their group.

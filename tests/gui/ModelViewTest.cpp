@@ -96,6 +96,14 @@ TEST_P(ModelViewTest, NamesInputsAndOutputsForTheModel)
     }
 }
 
+TEST_P(ModelViewTest, HiddenRowsLeaveNoGap)
+{
+    auto v = View();
+    const wxWindow* lastInput = Is("Stornavelquin") ? v.m_inputCtrl6 : v.m_inputCtrl4;
+    const int gap = v.m_chkDisarmStopsFog->GetPosition().y - lastInput->GetRect().GetBottom();
+    EXPECT_LT(gap, 10) << "the disarm row follows the last input shown";
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ModelViewTest,
                          ::testing::Values(ModelCase{"Pellomarix", "Pellomarix v. 1.2"},
                                            ModelCase{"PellomarixXL", "PellomarixXL v. 2.0"},
