@@ -1,5 +1,6 @@
 #include "ui/frmOptions.h"
 
+#include "journal/Journal.h"
 #include "ui/AppIcon.h"
 #include "ui/InputCtrl.h"
 
@@ -91,6 +92,7 @@ frmOptions::~frmOptions()
     delete m_fwStream;
     delete m_com;
     m_com = nullptr;
+    m_journal->DecRef();
 }
 
 void frmOptions::BuildJournalPage()
@@ -112,6 +114,10 @@ void frmOptions::BuildJournalPage()
     pageSizer->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
     m_pageJournal->SetSizer(pageSizer);
     pageSizer->SetSizeHints(m_pageJournal);
+
+    // The window keeps one reference to the model, the view takes the other.
+    m_journal = new Journal;
+    m_dvJournal->AssociateModel(m_journal);
 
     // Clicking a header does not sort and columns cannot be reordered: the
     // list keeps the device's order, oldest first.
