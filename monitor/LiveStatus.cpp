@@ -15,6 +15,7 @@ void frmOptions::HandleIdentification(const wxString& value)
 
     const Com::DeviceType model = m_com->GetDeviceType();
     ApplyModelView(model, value);
+    NameUnlabelledControls(); // the output labels follow the model
 
     if (model == Com::DeviceStornavelquin)
         m_com->RequestGetInput(); // its answer is checked for the armed warning first

@@ -1,5 +1,7 @@
 #include "ui/InputCtrl.h"
 
+#include "ui/AccessibleName.h"
+
 #include "ui/frmOptions.h"
 
 #include <wx/intl.h>
@@ -45,6 +47,12 @@ InputCtrl::~InputCtrl() = default;
 void InputCtrl::SetInputName(const wxString& name)
 {
     m_lblName->SetLabel(name);
+    // The three boxes have no captions of their own; tell assistive tools
+    // which input and which mark each one is.
+    const wxString input = wxString(name).Trim().BeforeFirst(':');
+    SetAccessibleName(m_chkValue, wxString::Format(_("%s active"), input));
+    SetAccessibleName(m_chkInvert, wxString::Format(_("%s inverted"), input));
+    SetAccessibleName(m_chkEnable, wxString::Format(_("%s enabled"), input));
     // The minimum size was taken from the row when the name was still empty;
     // keep it in step so that the page never squeezes the name.
     SetMinSize(GetSizer()->GetMinSize());

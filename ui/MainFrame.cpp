@@ -68,6 +68,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
 
     mainSizer->SetSizeHints(this);
     topPanel->SetSizer(mainSizer);
+    NameUnlabelledControls();
 
     if (m_com->IsOpen())
         m_com->RequestIDN();

@@ -121,6 +121,7 @@ private:
     wxStaticBox* BuildBatteryGroup();
     wxStaticBox* BuildServiceGroup();
     void RelayoutPages();
+    void NameUnlabelledControls();
 
     // Polling cycle and dispatch
     void OnComTimerTick(wxTimerEvent& event);

@@ -1,6 +1,7 @@
 // The window adapts to the model that identifies itself, and the building
 // model's operating mode names, colours and locks its inputs.
 #include "tests/support/GuiFixture.h"
+#include "ui/AccessibleName.h"
 #include "ui/FixedTables.h"
 #include "ui/InputCtrl.h"
 
@@ -94,6 +95,11 @@ TEST_P(ModelViewTest, NamesInputsAndOutputsForTheModel)
         EXPECT_EQ(v.m_lblOutput4->GetLabel(), "Output 4: ground");
         EXPECT_FALSE(v.m_inputCtrl3->UseBgCol()) << "no group colour: the group's own shows";
     }
+    // Boxes without captions of their own are named for assistive tools.
+    EXPECT_EQ(GetAccessibleName(v.m_chkOutputTest1), "Output 1 test");
+    EXPECT_EQ(GetAccessibleName(v.m_chkOutputEnable4), "Output 4 enabled");
+    EXPECT_EQ(GetAccessibleName(v.m_inputCtrl3->FindWindow(ID_INPUT_ENABLE)), "Input 3 enabled");
+    EXPECT_EQ(GetAccessibleName(v.m_txtSeqPause2), "Pause 2");
 }
 
 TEST_P(ModelViewTest, HiddenRowsLeaveNoGap)

@@ -1,0 +1,28 @@
+#include "ui/AccessibleName.h"
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+
+void SetAccessibleName(wxWindow* control, const wxString& name)
+{
+    if (AtkObject* accessible = gtk_widget_get_accessible(control->GetHandle()))
+        atk_object_set_name(accessible, name.utf8_str());
+}
+
+wxString GetAccessibleName(wxWindow* control)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(control->GetHandle());
+    const char* name = accessible ? atk_object_get_name(accessible) : nullptr;
+    return name ? wxString::FromUTF8(name) : wxString();
+}
+#else
+void SetAccessibleName(wxWindow* control, const wxString& name)
+{
+    control->SetName(name);
+}
+
+wxString GetAccessibleName(wxWindow* control)
+{
+    return control->GetName();
+}
+#endif
