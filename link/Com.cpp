@@ -253,7 +253,7 @@ bool Com::CommandSetBatteryInterval(BatteryInterval kind, unsigned char hour, un
 
 bool Com::CommandSetDateTime(wxDateTime& when)
 {
-    return IsOpen() && WriteRequest(RequestText::DateTime(m_deviceType, when));
+    return WriteRequest(RequestText::DateTime(m_deviceType, when));
 }
 
 bool Com::CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enabled,
@@ -275,7 +275,7 @@ bool Com::CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enab
 
 bool Com::CommandSetConf(const ConfFlags& flags)
 {
-    return IsOpen() && WriteRequest(RequestText::Configuration(m_deviceType, flags));
+    return WriteRequest(RequestText::Configuration(m_deviceType, flags));
 }
 
 bool Com::CommandSendFWPkt(short address, const unsigned char* data, int length)
