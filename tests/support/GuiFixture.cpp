@@ -68,9 +68,3 @@ void GuiTest::SelectPage(int page)
     wxTheApp->ProcessPendingEvents();
     ProcessReceived();
 }
-
-void GuiTest::Connect(const std::string& identification, int device)
-{
-    Tick();
-    Deliver("ID" + identification, device);
-}

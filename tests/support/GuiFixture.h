@@ -44,8 +44,6 @@ protected:
     void ProcessReceived();             // receive ticks until nothing is left
     std::string Written(int device = 0) { return bridge.TakeWritten(device); }
     void SelectPage(int page);          // as the technician would
-    // Plugs device 0 in, ticks and answers the identification.
-    void Connect(const std::string& identification, int device = 0);
 
     FakeBridge bridge;
     DialogRecorder dialogs;
