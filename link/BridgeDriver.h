@@ -61,7 +61,8 @@ public:
     virtual BridgeStatus FT_SetBaudRate(BridgeHandle handle, std::uint32_t baud) = 0;
     virtual BridgeStatus FT_SetDataCharacteristics(BridgeHandle handle, std::uint8_t wordLength,
                                                    std::uint8_t stopBits, std::uint8_t parity) = 0;
-    // Bytes waiting to be read; fails once the device has gone.
+    // Bytes waiting to be read; fails once the device has gone. txBytes and
+    // eventStatus may be null when the caller does not want them.
     virtual BridgeStatus FT_GetStatus(BridgeHandle handle, std::uint32_t* rxBytes,
                                       std::uint32_t* txBytes, std::uint32_t* eventStatus) = 0;
     virtual BridgeStatus FT_Read(BridgeHandle handle, void* buffer, std::uint32_t toRead,

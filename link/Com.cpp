@@ -139,8 +139,8 @@ bool Com::Open(wxString)
 
 void Com::DrainReceiveQueue()
 {
-    std::uint32_t waiting = 0, txBytes = 0, events = 0;
-    if (m_driver.FT_GetStatus(m_handle, &waiting, &txBytes, &events) != kBridgeOk)
+    std::uint32_t waiting = 0;
+    if (m_driver.FT_GetStatus(m_handle, &waiting, nullptr, nullptr) != kBridgeOk)
         return;
     char discard[kReadPiece];
     while (waiting > 0)
@@ -158,8 +158,10 @@ void Com::OnTimerTimeout(wxTimerEvent&)
     if (!IsOpen())
         return;
 
-    std::uint32_t waiting = 0, txBytes = 0, events = 0;
-    BridgeStatus status = m_driver.FT_GetStatus(m_handle, &waiting, &txBytes, &events);
+    // Only the receive count is used: the transmit queue costs another system
+    // call on every tick.
+    std::uint32_t waiting = 0;
+    BridgeStatus status = m_driver.FT_GetStatus(m_handle, &waiting, nullptr, nullptr);
     if (status != kBridgeOk)
     {
         m_status = status;

@@ -67,10 +67,6 @@ BridgeStatus LinuxSerialBridge::FT_Open(int index, BridgeHandle* handle)
     if (index < 0 || static_cast<std::size_t>(index) >= m_ports.size())
         return kBridgeDeviceNotFound;
 
-    // A device that was unplugged and comes back must not find its own stale
-    // handle still holding the lock.
-    ReleaseHungUpPorts();
-
     auto port = std::make_unique<SerialPortTty>(m_ports[static_cast<std::size_t>(index)].path);
     const BridgeStatus status = port->Open();
     if (status == kBridgeAccessDenied)
@@ -148,13 +144,4 @@ SerialPortTty* LinuxSerialBridge::FindOpenPort(BridgeHandle handle) const
             return port.get();
     }
     return nullptr;
-}
-
-void LinuxSerialBridge::ReleaseHungUpPorts()
-{
-    for (const auto& port : m_openPorts)
-    {
-        if (port->HasHungUp())
-            port->Release();
-    }
 }

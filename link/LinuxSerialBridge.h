@@ -44,7 +44,6 @@ private:
     // Lets go of the devices of handles whose port has hung up (unplugged),
     // so that their lock and tty are free again; the handles stay valid
     // until they are closed and fail every operation meanwhile.
-    void ReleaseHungUpPorts();
 
     std::string m_sysfsRoot;
     std::vector<Port> m_ports; // the list of the last enumeration

@@ -30,12 +30,13 @@ public:
     BridgeStatus Write(const void* buffer, std::uint32_t toWrite, std::uint32_t* bytesWritten);
 
     bool HasHungUp() const;
-    // Unlocks and closes the tty early; later operations fail.
-    void Release();
 
     const std::string& Path() const { return m_path; }
 
 private:
+    // Unlocks and closes the tty early; later operations fail.
+    void Release();
+
     std::string m_path;
     int m_fd = -1;
     // What GetQueueStatus last reported, less what was read since: a read

@@ -88,7 +88,12 @@ void frmOptions::ShowBatterySchedule(long long interval)
     m_cmbBatteryHour->Enable(schedule.hour);
     m_cmbBatteryWeekDay->Enable(schedule.weekday);
     m_cmbBatteryDay->Enable(schedule.day);
-    m_lblBatteryNote->SetLabel(BatteryWarnings[schedule.note]);
+    // The notes differ in height; reports repeat the same one every second.
+    if (m_lblBatteryNote->GetLabel() != BatteryWarnings[schedule.note])
+    {
+        m_lblBatteryNote->SetLabel(BatteryWarnings[schedule.note]);
+        m_grpBattery->Layout();
+    }
 }
 
 void frmOptions::HandleBatteryRecord(const wxString& value)
@@ -117,7 +122,6 @@ void frmOptions::HandleBatteryRecord(const wxString& value)
         m_cmbBatteryWeekDay->SetSelection(static_cast<int>((*record.weekday + 6) % 7));
     if (!m_batteryDayDropDownOpen && record.day && *record.day >= 0 && *record.day <= 30)
         m_cmbBatteryDay->SetSelection(static_cast<int>(*record.day));
-    m_grpBattery->Layout();
 }
 
 void frmOptions::HandleSequenceValue(int index, const wxString& value)

@@ -4,22 +4,19 @@
 #   setup/accessibility-tree.sh [Pellomarix|PellomarixXL|Stornavelquin] [-- tool arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. setup/common.sh
 model=${1:-Pellomarix}
 shift || true
 [ "${1:-}" = "--" ] && shift
 if [ -z "${MARROWBY_A11Y_INNER:-}" ]; then
-    . setup/ensure-packages.sh
     ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth at-spi2-core python3-pyatspi dbus-x11
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$(nproc)" --target marrowby marrowby-devsim >/dev/null
+    build_targets marrowby marrowby-devsim >/dev/null
     MARROWBY_A11Y_INNER=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" \
         dbus-run-session -- "$0" "$model" -- "$@" 2> >(grep -v -e dbus-daemon -e SpiRegistry >&2)
 fi
 
 workdir=$(mktemp -d)
-build/marrowby-devsim --model "$model" --port "$workdir/port" >/dev/null &
-simulator=$!
-for _ in $(seq 50); do [ -e "$workdir/port" ] && break; sleep 0.1; done
+start_simulator "$model" "$workdir"
 GTK_MODULES=gail:atk-bridge MARROWBY_PORTS="$model=$workdir/port" build/marrowby "$@" &
 tool=$!
 sleep 5
@@ -46,6 +43,7 @@ for app in pyatspi.Registry.getDesktop(0):
             walk(app.getChildAtIndex(i), 0, lines)
         print("\n".join(lines))
 PY
-kill $tool $simulator
-wait $tool $simulator 2>/dev/null || true
+kill $tool
+wait $tool 2>/dev/null || true
+stop_simulator
 rm -rf "$workdir"

@@ -4,21 +4,18 @@
 #   setup/measure-load.sh [Pellomarix|PellomarixXL|Stornavelquin]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. setup/common.sh
 model=${1:-Stornavelquin}
 if [ -z "${MARROWBY_MEASURING:-}" ]; then
-    . setup/ensure-packages.sh
     ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$(nproc)" --target marrowby marrowby-devsim
+    build_targets marrowby marrowby-devsim
     MARROWBY_MEASURING=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$model"
 fi
 
 measure() {
-    local workdir simulator tool t0 t1 hz seconds=30
+    local workdir tool t0 t1 hz seconds=30
     workdir=$(mktemp -d)
-    build/marrowby-devsim --model "$model" --port "$workdir/port" >/dev/null &
-    simulator=$!
-    for _ in $(seq 50); do [ -e "$workdir/port" ] && break; sleep 0.1; done
+    start_simulator "$model" "$workdir"
     MARROWBY_PORTS="$model=$workdir/port" build/marrowby &
     tool=$!
     sleep 5 # connected and reporting
@@ -30,8 +27,9 @@ measure() {
     awk -v t="$((t1 - t0))" -v hz="$hz" -v s="$seconds" \
         'BEGIN { printf "CPU: %.1f %% of one core over %d s\n", 100 * t / hz / s, s }'
     grep -E 'VmRSS|RssAnon|RssFile' "/proc/$tool/status"
-    kill $tool $simulator
-    wait $tool $simulator 2>/dev/null || true
+    kill $tool
+    wait $tool 2>/dev/null || true
+    stop_simulator
     rm -rf "$workdir"
 }
 measure

@@ -160,6 +160,7 @@ void LayoutTree(wxWindow* window)
 
 void frmOptions::RelayoutPages()
 {
+    m_pageSettings->FitInside();
     for (wxWindow* page : {static_cast<wxWindow*>(m_pageJournal),
                            static_cast<wxWindow*>(m_pageSettings),
                            static_cast<wxWindow*>(m_pageService)})
@@ -167,6 +168,4 @@ void frmOptions::RelayoutPages()
         LayoutTree(page);
         page->Refresh();
     }
-    m_pageSettings->FitInside();
-    LayoutTree(m_pageSettings);
 }

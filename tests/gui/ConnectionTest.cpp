@@ -19,7 +19,9 @@ TEST_F(ConnectionTest, ServiceModeDecidesWhetherTheServicePageExists)
         EXPECT_EQ(notebook->GetPageText(0), "Journal");
         EXPECT_EQ(notebook->GetPageText(1), "Settings");
         if (serviceMode)
+        {
             EXPECT_EQ(notebook->GetPageText(2), "Service");
+        }
         EXPECT_EQ(notebook->GetSelection(), PageSettings);
         EXPECT_NE(View().m_txtHemSetpoint, nullptr) << "service controls exist in every mode";
         EXPECT_EQ(frame->GetMinSize(), wxSize(300, 300));

@@ -15,7 +15,9 @@ FakeBridge::~FakeBridge()
 
 int FakeBridge::Add(const std::string& description)
 {
-    m_devices.push_back(Device{description});
+    Device device;
+    device.description = description;
+    m_devices.push_back(device);
     return static_cast<int>(m_devices.size()) - 1;
 }
 
@@ -129,8 +131,10 @@ BridgeStatus FakeBridge::FT_GetStatus(BridgeHandle handle, std::uint32_t* rxByte
     if (!device)
         return kBridgeIoError;
     *rxBytes = static_cast<std::uint32_t>(device->toHost.size());
-    *txBytes = 0;
-    *eventStatus = 0;
+    if (txBytes)
+        *txBytes = 0;
+    if (eventStatus)
+        *eventStatus = 0;
     return kBridgeOk;
 }
 

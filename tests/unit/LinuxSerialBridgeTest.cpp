@@ -383,8 +383,8 @@ TEST_F(LinuxSerialBridgeTest, AHungUpPortFailsAtOnce)
     std::uint32_t written = 0;
     EXPECT_NE(bridge.FT_Write(handle, "ID\r", 3, &written), kBridgeOk);
 
-    // Opening the next device lets go of the dead one; its handle stays
-    // usable for closing.
+    // The dead handle keeps failing while another device is opened, and
+    // can still be closed.
     Pty next;
     BridgeHandle nextHandle = OpenOnly(bridge, next);
     EXPECT_NE(bridge.FT_GetStatus(handle, &rx, &tx, &events), kBridgeOk);

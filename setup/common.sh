@@ -1,0 +1,44 @@
+# Shared by ./run, ./test and the scripts in setup/: installing packages,
+# building, and starting the device simulator. Sourced, not run.
+
+# Installs the Debian packages given as arguments that are not installed yet;
+# needs root or sudo only when something is missing.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev)
+TEST_PACKAGES=(libgtest-dev xvfb xauth)
+
+# Configures build/ and builds the given targets (all of them without arguments).
+build_targets() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)" ${1:+--target "$@"}
+}
+
+# Plays MODEL on a pseudo-terminal linked at DIR/port (further arguments go to
+# the simulator) and waits until the link is there; sets SIMULATOR_PID.
+start_simulator() {
+    local model=$1 dir=$2
+    shift 2
+    build/marrowby-devsim --model "$model" --port "$dir/port" "$@" >"$dir/simulator.log" 2>&1 &
+    SIMULATOR_PID=$!
+    for _ in $(seq 50); do [ -e "$dir/port" ] && break; sleep 0.1; done
+}
+
+stop_simulator() {
+    kill "$SIMULATOR_PID" 2>/dev/null || true
+    wait "$SIMULATOR_PID" 2>/dev/null || true
+}
