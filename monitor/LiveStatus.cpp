@@ -11,6 +11,7 @@ void frmOptions::HandleIdentification(const wxString& value)
 {
     m_txtDeviceId->ChangeValue(value);
     m_identified = true;
+    m_connectionLost = false;
     m_notebook->Enable();
 
     const Com::DeviceType model = m_com->GetDeviceType();

@@ -4,18 +4,41 @@
 #include "ui/frmOptions.h"
 
 #include "link/ResponseKeys.h"
+#include "ui/AccessibleName.h"
 
 #include <wx/msgdlg.h>
+
+// The top line holds nothing but the device's identification; while there is
+// none, its placeholder says why, so the greyed-out values below are not taken
+// for readings. A lost link keeps its hint until a device answers again.
+void frmOptions::ShowConnectionHint()
+{
+    wxString hint;
+    if (m_com->IsOpen())
+        hint = _("Device found, waiting for it to identify itself...");
+    else if (m_connectionLost)
+        hint = _("Connection to the device lost. Waiting for it to come back...");
+    else
+        hint = _("No device connected. Plug in a Pellomarix, PellomarixXL or Stornavelquin by USB.");
+    if (m_txtDeviceId->GetHint() != hint)
+    {
+        m_txtDeviceId->SetHint(hint);
+        SetAccessibleDescription(m_txtDeviceId, hint);
+    }
+}
 
 void frmOptions::OnComTimerTick(wxTimerEvent&)
 {
     if (!m_com->IsOpen())
     {
+        m_connectionLost = m_connectionLost || m_identified;
+        ShowConnectionHint();
         m_armedWarningPending = true;
         m_identified = false;
         m_txtDeviceId->ChangeValue(wxEmptyString);
         m_notebook->Disable();
-        m_com->Open(wxEmptyString);
+        if (m_com->Open(wxEmptyString))
+            ShowConnectionHint();
     }
     if (m_com->IsOpen() && !m_identified)
         m_com->RequestIDN();

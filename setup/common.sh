@@ -23,19 +23,31 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev)
 TEST_PACKAGES=(libgtest-dev xvfb xauth)
 
 # Configures build/ and builds the given targets (all of them without arguments).
+# CMAKE_OPTIONS, an array, adds cache settings (./test makes warnings errors).
+CMAKE_OPTIONS=()
 build_targets() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_OPTIONS[@]}" >/dev/null
     cmake --build build -j"$(nproc)" ${1:+--target "$@"}
 }
 
 # Plays MODEL on a pseudo-terminal linked at DIR/port (further arguments go to
-# the simulator) and waits until the link is there; sets SIMULATOR_PID.
+# the simulator) and waits until the link is there; sets SIMULATOR_PID. When
+# the simulator ends or the link does not appear, prints the simulator's own
+# output and fails.
 start_simulator() {
     local model=$1 dir=$2
     shift 2
     build/marrowby-devsim --model "$model" --port "$dir/port" "$@" >"$dir/simulator.log" 2>&1 &
     SIMULATOR_PID=$!
-    for _ in $(seq 50); do [ -e "$dir/port" ] && break; sleep 0.1; done
+    for _ in $(seq 50); do
+        [ -e "$dir/port" ] && return 0
+        kill -0 "$SIMULATOR_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "The device simulator did not come up:" >&2
+    cat "$dir/simulator.log" >&2
+    stop_simulator
+    return 1
 }
 
 stop_simulator() {

@@ -16,6 +16,16 @@ bool ParseInt(const std::string& text, int base, long long min, long long max, l
     return *end == '\0' && value >= min && value <= max;
 }
 
+// A firmware version as the identification carries it: digits, a dot, digits.
+bool IsVersion(const std::string& text)
+{
+    const auto dot = text.find('.');
+    auto digits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dot != std::string::npos && digits(text.substr(0, dot)) && digits(text.substr(dot + 1));
+}
+
 } // namespace
 
 std::string DevsimUsage()
@@ -98,9 +108,9 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
         {
             if (!value(options.version))
                 return std::nullopt;
-            if (options.version.empty())
+            if (!IsVersion(options.version))
             {
-                message = "--version needs a version token";
+                message = "--version needs a version X.Y, such as 2.3";
                 return std::nullopt;
             }
         }

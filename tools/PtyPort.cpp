@@ -52,10 +52,22 @@ bool PtyPort::CheckLinkPath(const std::string& linkPath, std::string& error)
     struct stat info{};
     if (::lstat(linkPath.c_str(), &info) != 0)
     {
-        if (errno == ENOENT)
-            return true;
-        error = SystemError(linkPath);
-        return false;
+        if (errno != ENOENT)
+        {
+            error = SystemError(linkPath);
+            return false;
+        }
+        // Reported here under the path given: the link itself is made under a
+        // temporary name beside it, whose failure would name that instead.
+        const auto slash = linkPath.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : linkPath.substr(0, slash == 0 ? 1 : slash);
+        struct stat folderInfo{};
+        if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
+        {
+            error = linkPath + ": the folder " + folder + " does not exist";
+            return false;
+        }
+        return true;
     }
     if (!S_ISLNK(info.st_mode))
     {
@@ -104,7 +116,8 @@ bool PtyPort::PointLinkAtSlave(std::string& error)
     ::unlink(temporary.c_str());
     if (::symlink(m_slavePath.c_str(), temporary.c_str()) != 0)
     {
-        error = SystemError("symlink " + temporary);
+        // Named after the path the user gave, not the temporary one beside it.
+        error = SystemError("cannot create " + m_linkPath);
         return false;
     }
     if (::rename(temporary.c_str(), m_linkPath.c_str()) != 0)

@@ -15,6 +15,19 @@ wxString GetAccessibleName(wxWindow* control)
     const char* name = accessible ? atk_object_get_name(accessible) : nullptr;
     return name ? wxString::FromUTF8(name) : wxString();
 }
+
+void SetAccessibleDescription(wxWindow* control, const wxString& description)
+{
+    if (AtkObject* accessible = gtk_widget_get_accessible(control->GetHandle()))
+        atk_object_set_description(accessible, description.utf8_str());
+}
+
+wxString GetAccessibleDescription(wxWindow* control)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(control->GetHandle());
+    const char* description = accessible ? atk_object_get_description(accessible) : nullptr;
+    return description ? wxString::FromUTF8(description) : wxString();
+}
 #else
 void SetAccessibleName(wxWindow* control, const wxString& name)
 {
@@ -24,5 +37,15 @@ void SetAccessibleName(wxWindow* control, const wxString& name)
 wxString GetAccessibleName(wxWindow* control)
 {
     return control->GetName();
+}
+
+void SetAccessibleDescription(wxWindow* control, const wxString& description)
+{
+    control->SetHelpText(description);
+}
+
+wxString GetAccessibleDescription(wxWindow* control)
+{
+    return control->GetHelpText();
 }
 #endif

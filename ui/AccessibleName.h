@@ -9,3 +9,7 @@
 void SetAccessibleName(wxWindow* control, const wxString& name);
 // The name set above, or the toolkit's own; empty when there is none.
 wxString GetAccessibleName(wxWindow* control);
+// A longer text an assistive tool reads after the name, such as the hint a
+// field shows while it is empty.
+void SetAccessibleDescription(wxWindow* control, const wxString& description);
+wxString GetAccessibleDescription(wxWindow* control);

@@ -70,6 +70,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     topPanel->SetSizer(mainSizer);
     NameUnlabelledControls();
 
+    ShowConnectionHint();
     if (m_com->IsOpen())
         m_com->RequestIDN();
     m_comTimer = new wxTimer(this, ID_COM_TIMER);

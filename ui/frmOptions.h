@@ -130,6 +130,7 @@ private:
     void OnComTimeOut(wxCommandEvent& event);
     void HandleSquawkingAck();
     void SquawkIfSettingsShown();
+    void ShowConnectionHint();
 
     // Identification and live status
     void HandleIdentification(const wxString& value);
@@ -340,6 +341,7 @@ private:
     wxTimer* m_fwTimer = nullptr;
     bool m_armedWarningPending = true;
     bool m_identified = false;
+    bool m_connectionLost = false; // the device went away; cleared when one answers
     int m_weekDayCodes[7] = {1, 2, 3, 4, 5, 6, 0};
 
     // The nine sequence fields in index order (fog 1, pause 1, ... fog 5).

@@ -1,6 +1,7 @@
 // The window keeping in step with the device: pages, identification
 // handshake per model, squawking with the page shown, reconnecting.
 #include "tests/support/GuiFixture.h"
+#include "ui/AccessibleName.h"
 #include "ui/InputCtrl.h"
 
 #include <wx/app.h>
@@ -35,9 +36,15 @@ TEST_F(ConnectionTest, WithoutADeviceTheTickEmptiesTheTopLineAndDisablesThePages
 {
     CreateFrame();
     Tick();
-    EXPECT_TRUE(View().m_txtDeviceId->IsEmpty());
+    wxTextCtrl* line = View().m_txtDeviceId;
+    EXPECT_TRUE(line->IsEmpty());
     EXPECT_FALSE(View().m_notebook->IsEnabled());
     EXPECT_EQ(bridge.OpenHandles(), 0);
+    // The empty line says why, to the eye and to assistive tools.
+    for (const char* model : {"Pellomarix", "PellomarixXL", "Stornavelquin"})
+        EXPECT_TRUE(line->GetHint().Contains(model)) << line->GetHint();
+    EXPECT_TRUE(line->GetHint().Contains("No device connected"));
+    EXPECT_EQ(GetAccessibleDescription(line), line->GetHint());
 }
 
 struct HandshakeCase
@@ -127,11 +134,15 @@ TEST_F(ConnectionTest, UnpluggingEmptiesTheTopLineAndPluggingInReconnects)
     EXPECT_TRUE(View().m_txtDeviceId->IsEmpty());
     EXPECT_FALSE(View().m_notebook->IsEnabled());
     EXPECT_EQ(bridge.At(0).closes, 1) << "the lost handle is released before reopening";
+    Tick();
+    EXPECT_TRUE(View().m_txtDeviceId->GetHint().Contains("lost")) << "still, on later ticks";
+    EXPECT_EQ(GetAccessibleDescription(View().m_txtDeviceId), View().m_txtDeviceId->GetHint());
 
     bridge.Plug(0);
     Tick();
     EXPECT_EQ(Written(), "ID\r");
     EXPECT_EQ(bridge.OpenHandles(), 1);
+    EXPECT_TRUE(View().m_txtDeviceId->GetHint().Contains("waiting for it to identify"));
     Deliver("IDStornavelquin v. 2.3");
     Deliver("RI1");
     EXPECT_EQ(dialogs.messages.size(), 2u) << "the armed warning is checked again";

@@ -41,8 +41,10 @@ TEST(CommandLine, OnlyTheExactAccessCodeSwitchesServiceModeOn)
         const int result = parser.Parse(false);
         EXPECT_EQ(result != 0, c.parseResult != 0) << (c.arguments.empty() ? "" : c.arguments[0]);
         if (result == 0)
+        {
             EXPECT_EQ(ServiceModeRequested(parser), c.serviceMode)
                 << (c.arguments.empty() ? "" : c.arguments.back());
+        }
     }
 }
 } // namespace

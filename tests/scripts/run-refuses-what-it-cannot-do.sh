@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# ./run refuses a model it does not know with its usage line and exit code 2,
+# before it builds or opens anything.
+set -uo pipefail
+run="$1/run"
+for arguments in "--model Foo" "--model" "--bogus"; do
+    # shellcheck disable=SC2086
+    output=$("$run" $arguments 2>&1)
+    status=$?
+    if [ "$status" -ne 2 ] || ! grep -q "^usage: ./run" <<<"$output"; then
+        echo "./run $arguments: exit $status, output: $output"
+        exit 1
+    fi
+done

@@ -1,0 +1,61 @@
+// The simulator's command line: what it accepts, and that a refusal names
+// what the user typed.
+#include "tools/DevsimOptions.h"
+#include "tools/PtyPort.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct OptionsCase
+{
+    const char* name;
+    std::vector<const char*> arguments; // after --model Pellomarix --port /tmp/p
+    const char* refusal;                // nullptr: accepted
+};
+
+class DevsimOptionsTable : public ::testing::TestWithParam<OptionsCase>
+{
+};
+
+TEST_P(DevsimOptionsTable, AcceptsOrRefusesWithAReason)
+{
+    const OptionsCase& c = GetParam();
+    std::vector<const char*> argv = {"marrowby-devsim", "--model", "Pellomarix", "--port", "/tmp/p"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    std::string message;
+    bool help = false;
+    const auto options =
+        devsim::ParseDevsimOptions(static_cast<int>(argv.size()), argv.data(), message, help);
+    if (!c.refusal)
+    {
+        EXPECT_TRUE(options.has_value()) << message;
+    }
+    else
+    {
+        EXPECT_FALSE(options.has_value());
+        EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DevsimOptionsTable,
+    ::testing::Values(OptionsCase{"version_digits_dot_digits", {"--version", "10.12"}, nullptr},
+                      OptionsCase{"version_letters", {"--version", "abc"}, "--version"},
+                      OptionsCase{"version_without_minor", {"--version", "2."}, "--version"},
+                      OptionsCase{"version_without_dot", {"--version=23"}, "--version"},
+                      OptionsCase{"unknown_model", {"--model", "Foo"}, "unknown model 'Foo'"},
+                      OptionsCase{"faults_not_hex", {"--faults", "xyz"}, "--faults"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DevsimPort, AMissingFolderIsReportedUnderThePathGiven)
+{
+    std::string error;
+    EXPECT_FALSE(devsim::PtyPort::CheckLinkPath("/nonexistent-marrowby/dir/port", error));
+    EXPECT_NE(error.find("/nonexistent-marrowby/dir/port"), std::string::npos) << error;
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+    EXPECT_TRUE(devsim::PtyPort::CheckLinkPath("relative-port-name", error)) << error;
+}
+} // namespace
