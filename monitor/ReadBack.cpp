@@ -3,6 +3,7 @@
 // technician is editing is left alone.
 #include "ui/frmOptions.h"
 
+#include "editors/FieldRules.h"
 #include "monitor/StatusDecoding.h"
 #include "ui/FixedTables.h"
 #include "ui/InputCtrl.h"
@@ -68,32 +69,12 @@ void frmOptions::HandleConfigWord(const wxString& value)
 
 void frmOptions::ShowBatterySchedule(long long interval)
 {
-    struct Schedule
-    {
-        wxRadioButton* button;
-        bool hour, weekday, day;
-        int note;
-    };
-    const Schedule schedules[] = {
-        {m_rbBatteryDisabled, false, false, false, 0},
-        {m_rbBatteryMonthly, true, false, true, 1},
-        {m_rbBatteryWeekly, true, true, false, 1},
-        {m_rbBatteryDaily, true, false, false, 1},
-        {m_rbBatteryArmed, false, false, false, 2},
-    };
-    if (interval < 0 || interval > 4)
+    wxRadioButton* const buttons[] = {m_rbBatteryDisabled, m_rbBatteryMonthly, m_rbBatteryWeekly,
+                                      m_rbBatteryDaily, m_rbBatteryArmed};
+    if (interval < BatteryIntervalDisabled || interval > BatteryIntervalWhenArmed)
         return;
-    const Schedule& schedule = schedules[interval];
-    schedule.button->SetValue(true);
-    m_cmbBatteryHour->Enable(schedule.hour);
-    m_cmbBatteryWeekDay->Enable(schedule.weekday);
-    m_cmbBatteryDay->Enable(schedule.day);
-    // The notes differ in height; reports repeat the same one every second.
-    if (m_lblBatteryNote->GetLabel() != BatteryWarnings[schedule.note])
-    {
-        m_lblBatteryNote->SetLabel(BatteryWarnings[schedule.note]);
-        m_grpBattery->Layout();
-    }
+    buttons[interval]->SetValue(true);
+    ShowScheduleLook(static_cast<BatteryInterval>(interval));
 }
 
 void frmOptions::HandleBatteryRecord(const wxString& value)
@@ -151,8 +132,8 @@ void frmOptions::HandleSequenceAck(int index)
     // Each acknowledgement sends the next field as it reads now; a field that
     // is no valid time goes out with the value last stored for it.
     const int next = index + 1;
-    const std::optional<long long> typed = ParseDecimal(SequenceField(next)->GetValue());
-    if (typed && IsStoredTime(*typed))
+    if (const std::optional<long> typed =
+            ValidFieldValue(BufferedEditor::Sequence, SequenceField(next)->GetValue()))
         m_seqValues[next] = *typed;
     if (m_com->IsOpen())
         m_com->CommandSetSequences(next, static_cast<long>(m_seqValues[next]));
@@ -172,8 +153,8 @@ void frmOptions::HandleDelay(bool armedToTrigger, const wxString& value)
 
 void frmOptions::HandleDelayAck()
 {
-    const std::optional<long long> typed = ParseDecimal(m_txtDelayTriggerFog->GetValue());
-    if (typed && IsStoredTime(*typed))
+    if (const std::optional<long> typed =
+            ValidFieldValue(BufferedEditor::Delay, m_txtDelayTriggerFog->GetValue()))
         m_delayTriggerFog = *typed;
     m_com->CommandSetFogDelay(static_cast<short>(m_delayTriggerFog));
 }

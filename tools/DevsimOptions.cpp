@@ -32,7 +32,7 @@ std::string DevsimUsage()
 {
     return "usage: marrowby-devsim --model Pellomarix|PellomarixXL|Stornavelquin --port PATH\n"
            "                       [--version X.Y] [--armed] [--faults HEX] [--no-pacing]\n"
-           "                       [--unplug-pause-ms N] [--log FILE]\n"
+           "                       [--unplug-pause-ms N] [--log FILE] [--withhold-ack KEY]\n"
            "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
            "  --version X.Y         firmware version in the identification (default 2.3)\n"
            "  --armed               start with input 1 active (the building model is armed)\n"
@@ -40,6 +40,8 @@ std::string DevsimUsage()
            "  --no-pacing           write at once instead of at 38400 baud\n"
            "  --unplug-pause-ms N   how long SIGUSR1 keeps the cable pulled (default 2000)\n"
            "  --log FILE            append every request line received to FILE\n"
+           "  --withhold-ack KEY    carry out requests with this two-letter key (SZ, S3, SB...)\n"
+           "                        but never answer them, so a save chain stalls\n"
            "Signals: SIGUSR1 unplugs and replugs, SIGUSR2 unplugs until the next SIGUSR2,\n"
            "SIGINT/SIGTERM remove PATH and end the simulator.\n";
 }
@@ -118,6 +120,16 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
         {
             if (!value(options.logPath))
                 return std::nullopt;
+        }
+        else if (name == "--withhold-ack")
+        {
+            if (!value(options.withheldAck))
+                return std::nullopt;
+            if (options.withheldAck.size() != 2)
+            {
+                message = "--withhold-ack needs a two-character request key such as SZ";
+                return std::nullopt;
+            }
         }
         else if (name == "--unplug-pause-ms")
         {

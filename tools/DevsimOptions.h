@@ -19,6 +19,9 @@ struct DevsimOptions
     bool pacing = true;
     int unplugPauseMs = 2000;
     std::string logPath;
+    // A request key whose requests are carried out but never answered, so a
+    // save chain can be seen to stall ("SZ", "S3", ...); empty: answer all.
+    std::string withheldAck;
 };
 
 // Parses the command line. On failure, or for --help, gives nothing and puts a

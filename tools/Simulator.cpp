@@ -187,6 +187,11 @@ void Simulator::ServeRequest(const std::string& rawLine)
     m_log.Line(rawLine);
     const std::string request = RequestText(rawLine);
     const std::vector<std::string> replies = m_handler.Handle(request, PcNow());
+    if (!m_options.withheldAck.empty() && request.compare(0, 2, m_options.withheldAck) == 0)
+    {
+        Say("withheld the answer to \"" + EscapeForLog(request) + "\"");
+        return;
+    }
     if (replies.empty() && !request.empty())
         std::fprintf(stderr, "marrowby-devsim: ignored request \"%s\"\n", EscapeForLog(request).c_str());
     for (const std::string& reply : replies)

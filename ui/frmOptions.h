@@ -181,6 +181,7 @@ private:
     void OnInputDateTimeTextChange(wxCommandEvent& event);
     void OnResetErrorClick(wxCommandEvent& event);
     void OnServiceFinishedClick(wxCommandEvent& event);
+    void OutputTestClicked(int output);
 
     // Battery test schedule
     void OnBatteryDisableClick(wxCommandEvent& event);
@@ -196,6 +197,9 @@ private:
     void OnBatteryDayDropDown(wxCommandEvent& event);
     void OnBatteryDayCloseUp(wxCommandEvent& event);
     void OnBatteryManualTestClick(wxCommandEvent& event);
+    void ScheduleChosen(BatteryInterval kind);
+    void SendBatterySchedule(BatteryInterval kind);
+    void ShowScheduleLook(BatteryInterval kind);
 
     // Journal
     void OnJournalReloadClick(wxCommandEvent& event);

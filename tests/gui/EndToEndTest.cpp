@@ -2,6 +2,7 @@
 // device through MARROWBY_PORTS: no fake anywhere between them.
 #include "tests/support/FrameAccess.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TechnicianActions.h"
 
 #include <chrono>
 #include <csignal>
@@ -144,5 +145,81 @@ TEST_F(EndToEndTest, ConnectsReportsReconnectsAndSwitchesReportingOffOnClose)
     CloseWindow();
     const std::string requests = Requests();
     EXPECT_EQ(requests.substr(requests.size() - 4), "SQ0\n");
+}
+
+// Values written from the window come back in the device's own reports: the
+// fields are blanked after the save, and the read-back fills them again.
+TEST_F(EndToEndTest, DelaysSequenceAndScheduleWrittenFromTheWindowComeBackFromTheDevice)
+{
+    StartSimulator("Stornavelquin", {"--no-pacing"});
+    OpenWindow();
+    auto v = View();
+    ASSERT_TRUE(WaitFor([&] { return !v.m_txtDelayArmedTrigger->IsEmpty() &&
+                                     !v.m_txtSeqFog5->IsEmpty() &&
+                                     v.m_cmbBatteryHour->GetSelection() >= 0; },
+                        5000));
+
+    Type(v.m_txtDelayArmedTrigger, "1234");
+    Type(v.m_txtDelayTriggerFog, "4321");
+    Click(v.m_btnDelaySave);
+    ASSERT_TRUE(WaitFor([&] { return !v.m_delayEdited; }, 3000)) << "the chain ends with SY";
+    v.m_txtDelayArmedTrigger->ChangeValue("");
+    v.m_txtDelayTriggerFog->ChangeValue("");
+    EXPECT_TRUE(WaitFor([&] { return v.m_txtDelayArmedTrigger->GetValue() == "1234" &&
+                                     v.m_txtDelayTriggerFog->GetValue() == "4321"; },
+                        3000));
+
+    wxTextCtrl* const sequence[] = {v.m_txtSeqFog1, v.m_txtSeqPause1, v.m_txtSeqFog2,
+                                    v.m_txtSeqPause2, v.m_txtSeqFog3, v.m_txtSeqPause3,
+                                    v.m_txtSeqFog4, v.m_txtSeqPause4, v.m_txtSeqFog5};
+    for (int i = 0; i < 9; ++i)
+        Type(sequence[i], wxString::Format("%d", 100 + i));
+    PressEnter(v.m_txtSeqFog5);
+    ASSERT_TRUE(WaitFor([&] { return !v.m_seqEdited; }, 3000)) << "the chain ends with S8";
+    for (wxTextCtrl* field : sequence)
+        field->ChangeValue("");
+    EXPECT_TRUE(WaitFor([&] {
+        for (int i = 0; i < 9; ++i)
+            if (sequence[i]->GetValue() != wxString::Format("%d", 100 + i))
+                return false;
+        return true;
+    }, 3000));
+
+    Choose(v.m_cmbBatteryHour, 7);
+    Choose(v.m_cmbBatteryWeekDay, 6); // Sunday
+    Choose(v.m_cmbBatteryDay, 0);
+    Click(v.m_rbBatteryWeekly);
+    v.m_cmbBatteryHour->SetSelection(0);
+    v.m_cmbBatteryWeekDay->SetSelection(0);
+    v.m_rbBatteryDisabled->SetValue(true);
+    EXPECT_TRUE(WaitFor([&] { return v.m_rbBatteryWeekly->GetValue() &&
+                                     v.m_cmbBatteryHour->GetSelection() == 7 &&
+                                     v.m_cmbBatteryWeekDay->GetSelection() == 6; },
+                        3000));
+    EXPECT_NE(Requests().find("SZ1234\nSY4321\n"), std::string::npos) << Requests();
+    EXPECT_NE(Requests().find("SB02070000\n"), std::string::npos) << Requests();
+}
+
+TEST_F(EndToEndTest, AChainTheDeviceDoesNotAcknowledgeStallsUntilCancel)
+{
+    StartSimulator("Pellomarix", {"--no-pacing", "--withhold-ack", "SZ"});
+    OpenWindow();
+    auto v = View();
+    ASSERT_TRUE(WaitFor([&] { return !v.m_txtDelayArmedTrigger->IsEmpty(); }, 5000));
+    Type(v.m_txtDelayArmedTrigger, "50");
+    Type(v.m_txtDelayTriggerFog, "60");
+    Click(v.m_btnDelaySave);
+    WaitFor([] { return false; }, 1500); // more than one round of reports
+    EXPECT_TRUE(v.m_delayEdited) << "no SZ, so no SY and no end of the chain";
+    EXPECT_EQ(Requests().find("SY"), std::string::npos) << Requests();
+    EXPECT_EQ(v.m_txtDelayTriggerFog->GetValue(), "60") << "the typing is kept meanwhile";
+
+    Type(v.m_txtDelayTriggerFog, "61");
+    Click(v.m_btnDelayCancel);
+    EXPECT_FALSE(v.m_delayEdited);
+    EXPECT_TRUE(WaitFor([&] { return v.m_txtDelayArmedTrigger->GetValue() == "50" &&
+                                     v.m_txtDelayTriggerFog->GetValue() == "0"; },
+                        3000))
+        << "the device stored the first delay; the second was never sent";
 }
 } // namespace

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"version_without_minor", {"--version", "2."}, "--version"},
                       OptionsCase{"version_without_dot", {"--version=23"}, "--version"},
                       OptionsCase{"unknown_model", {"--model", "Foo"}, "unknown model 'Foo'"},
-                      OptionsCase{"faults_not_hex", {"--faults", "xyz"}, "--faults"}),
+                      OptionsCase{"faults_not_hex", {"--faults", "xyz"}, "--faults"},
+                      OptionsCase{"withhold_a_key", {"--withhold-ack", "SZ"}, nullptr},
+                      OptionsCase{"withhold_not_a_key", {"--withhold-ack=SZ1"}, "--withhold-ack"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DevsimPort, AMissingFolderIsReportedUnderThePathGiven)

@@ -1,0 +1,81 @@
+// The building model's battery-test schedule from the technician's side: what
+// each schedule button enables and explains, and the request each choice sends.
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TechnicianActions.h"
+#include "ui/FixedTables.h"
+
+namespace
+{
+class BatteryScheduleTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        AddDevice("Stornavelquin");
+        CreateFrame();
+        Deliver("IDStornavelquin v. 2.3");
+        Deliver("RI0");
+        Written();
+    }
+};
+
+struct ButtonCase
+{
+    const char* name;
+    wxRadioButton* (*button)(frmOptionsTestAccess::View&);
+    bool hour, weekday, day;
+    int note;
+    const char* request; // with 7:00 AM, Sunday and the 1st chosen
+};
+
+TEST_F(BatteryScheduleTest, EachScheduleButtonSetsTheListsTheNoteAndSendsTheKind)
+{
+    using V = frmOptionsTestAccess::View;
+    const ButtonCase cases[] = {
+        {"disabled", [](V& v) { return v.m_rbBatteryDisabled; }, false, false, false, 0, "SB00070000\r"},
+        {"daily", [](V& v) { return v.m_rbBatteryDaily; }, true, false, false, 1, "SB03070000\r"},
+        {"weekly", [](V& v) { return v.m_rbBatteryWeekly; }, true, true, false, 1, "SB02070000\r"},
+        {"monthly", [](V& v) { return v.m_rbBatteryMonthly; }, true, false, true, 1, "SB01070000\r"},
+        {"when becoming set", [](V& v) { return v.m_rbBatteryArmed; }, false, false, false, 2,
+         "SB04070000\r"},
+    };
+    auto v = View();
+    v.m_cmbBatteryHour->SetSelection(7);
+    v.m_cmbBatteryWeekDay->SetSelection(6);
+    v.m_cmbBatteryDay->SetSelection(0);
+    for (const ButtonCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Click(c.button(v));
+        EXPECT_EQ(Written(), c.request) << "the lists are sent whatever the kind needs";
+        EXPECT_EQ(v.m_cmbBatteryHour->IsEnabled(), c.hour);
+        EXPECT_EQ(v.m_cmbBatteryWeekDay->IsEnabled(), c.weekday);
+        EXPECT_EQ(v.m_cmbBatteryDay->IsEnabled(), c.day);
+        EXPECT_EQ(v.m_lblBatteryNote->GetLabel(), BatteryWarnings[c.note]);
+    }
+}
+
+TEST_F(BatteryScheduleTest, AListChoiceSendsTheChosenKindWithTheNewValue)
+{
+    auto v = View();
+    Choose(v.m_cmbBatteryHour, 7);
+    EXPECT_EQ(Written(), "SB0107ffff\r") << "no button yet: monthly; empty lists give ff";
+    Click(v.m_rbBatteryWeekly);
+    Written();
+    Choose(v.m_cmbBatteryWeekDay, 0);
+    EXPECT_EQ(Written(), "SB020701ff\r") << "Monday, hour unchanged";
+    Choose(v.m_cmbBatteryDay, 30);
+    EXPECT_EQ(Written(), "SB0207011e\r");
+    EXPECT_TRUE(v.m_rbBatteryWeekly->GetValue()) << "a list choice changes no button";
+}
+
+TEST_F(BatteryScheduleTest, ManualTestSendsTheListsAsTheyStand)
+{
+    auto v = View();
+    v.m_cmbBatteryHour->SetSelection(23);
+    v.m_cmbBatteryWeekDay->SetSelection(0);
+    v.m_cmbBatteryDay->SetSelection(30);
+    Click(v.m_btnBatteryManualTest);
+    EXPECT_EQ(Written(), "SB0517011e\r");
+}
+} // namespace

@@ -1,0 +1,402 @@
+// The technician's edits on the Settings and Service pages and what reaches
+// the device: the configuration word per model, the output tests, the test
+// button, the buffered editors with their save chains, the clock and the
+// one-shot buttons.
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TechnicianActions.h"
+#include "ui/InputCtrl.h"
+
+namespace
+{
+wxCheckBox* EnableMark(InputCtrl* input)
+{
+    return static_cast<wxCheckBox*>(input->FindWindow(ID_INPUT_ENABLE));
+}
+
+wxCheckBox* InvertMark(InputCtrl* input)
+{
+    return static_cast<wxCheckBox*>(input->FindWindow(ID_INPUT_INVERT));
+}
+
+// The last request line of what was written, without its CR.
+std::string LastRequest(const std::string& written)
+{
+    const std::string trimmed = written.substr(0, written.size() - 1);
+    return trimmed.substr(trimmed.rfind('\r') + 1);
+}
+
+class EditorsTest : public GuiTest
+{
+protected:
+    void ConnectAs(const char* model, bool serviceMode = false)
+    {
+        AddDevice(model);
+        CreateFrame(serviceMode);
+        Deliver(std::string("ID") + model + " v. 2.3");
+        Deliver("RI0");
+        Written();
+    }
+};
+
+// -- Configuration word -------------------------------------------------------
+
+struct WordCase
+{
+    const char* model;
+    std::function<std::vector<wxWindow*>(frmOptionsTestAccess::View&)> clicks;
+    const char* lastWord;
+};
+
+class ConfigurationWordTest : public EditorsTest, public ::testing::WithParamInterface<WordCase>
+{
+};
+
+void ClickAny(wxWindow* control)
+{
+    if (auto* box = dynamic_cast<wxCheckBox*>(control))
+        Click(box);
+    else if (auto* toggle = dynamic_cast<wxToggleButton*>(control))
+        Click(toggle);
+}
+
+TEST_P(ConfigurationWordTest, EveryClickSendsTheWholeWordOfTheModel)
+{
+    const WordCase& c = GetParam();
+    ConnectAs(c.model);
+    Deliver("RC0"); // a device with nothing set, so the word holds only the clicks
+    auto v = View();
+    std::string written;
+    for (wxWindow* control : c.clicks(v))
+    {
+        ClickAny(control);
+        const std::string request = Written();
+        EXPECT_EQ(request.rfind("SC", 0), 0u) << "each click sends the word: " << request;
+        written += request;
+    }
+    EXPECT_EQ(LastRequest(written), c.lastWord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ConfigurationWordTest,
+    ::testing::Values(
+        WordCase{"Pellomarix",
+                 [](auto& v) -> std::vector<wxWindow*> {
+                     return {EnableMark(v.m_inputCtrl3), InvertMark(v.m_inputCtrl4),
+                             v.m_chkOutputEnable1};
+                 },
+                 "SC524"},
+        WordCase{"Stornavelquin",
+                 [](auto& v) -> std::vector<wxWindow*> {
+                     return {EnableMark(v.m_inputCtrl3), InvertMark(v.m_inputCtrl4),
+                             v.m_chkOutputEnable1};
+                 },
+                 "SC8708"},
+        // Output 3 inverted (13), level when armed (14), second sabotage
+        // switch (12) and AND (8) are the XL's own bits.
+        WordCase{"PellomarixXL",
+                 [](auto& v) -> std::vector<wxWindow*> {
+                     return {v.m_chkOutput3Invert, v.m_chkLevelWhenArmed,
+                             EnableMark(v.m_inputSabotage2), v.m_tglInputAnd};
+                 },
+                 "SC28928"},
+        WordCase{"Pellomarix",
+                 [](auto& v) -> std::vector<wxWindow*> {
+                     return {v.m_chkRadioInstalled, v.m_chkRadioStopsFog, v.m_chkDisarmStopsFog};
+                 },
+                 "SC2240"}),
+    [](const auto& info) { return std::string(info.param.model) + std::to_string(info.index); });
+
+TEST_F(EditorsTest, TheBuildingModelKeepsTheInputsItsModeNeeds)
+{
+    ConnectAs("Stornavelquin");
+    auto v = View();
+    struct Case
+    {
+        int mode;
+        const char* word; // after a click on AND with inputs 3 to 5 all disabled
+    };
+    // Inputs 3 (bit 2) and 5 (bit 4), AND is bit 12.
+    for (const Case& c : {Case{0, "SC4100"}, Case{1, "SC4116"}, Case{2, "SC4100"}, Case{3, "SC4100"}})
+    {
+        SCOPED_TRACE(c.mode);
+        Deliver("RM" + std::to_string(c.mode));
+        Deliver("RC0");
+        Written();
+        Click(v.m_tglInputAnd);
+        EXPECT_EQ(Written(), std::string(c.word) + "\r");
+        EXPECT_TRUE(v.m_inputCtrl3->GetInputEnable());
+        EXPECT_EQ(v.m_inputCtrl5->GetInputEnable(), c.mode == 1);
+    }
+
+    // Normal mode is content with any one trigger input.
+    Deliver("RM0");
+    Deliver("RC8"); // input 4 enabled
+    Click(v.m_chkOutputEnable1);
+    EXPECT_EQ(Written(), "SC8200\r");
+    EXPECT_FALSE(v.m_inputCtrl3->GetInputEnable());
+}
+
+TEST_F(EditorsTest, VehiclesForceNoInput)
+{
+    ConnectAs("Pellomarix");
+    Click(View().m_chkOutputEnable1);
+    EXPECT_EQ(Written(), "SC8\r");
+    EXPECT_FALSE(View().m_inputCtrl3->GetInputEnable());
+}
+
+TEST_F(EditorsTest, RadioOffDisablesItsStopSettingButKeepsItInTheWord)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("RC192"); // radio installed and radio stops fog
+    ASSERT_TRUE(v.m_chkRadioStopsFog->IsEnabled());
+    Click(v.m_chkRadioInstalled);
+    EXPECT_FALSE(v.m_chkRadioStopsFog->IsEnabled());
+    EXPECT_TRUE(v.m_chkRadioStopsFog->IsChecked());
+    EXPECT_EQ(Written(), "SC128\r");
+}
+
+TEST_F(EditorsTest, ChoosingAModeShowsItAndSendsIt)
+{
+    ConnectAs("Stornavelquin");
+    auto v = View();
+    Choose(v.m_cmbMode, 2);
+    EXPECT_EQ(Written(), "SM02\r") << "the mode alone, not the word";
+    Deliver("RM1");
+    EXPECT_EQ(v.m_cmbMode->GetSelection(), 1);
+}
+
+// -- Output tests and test button --------------------------------------------
+
+TEST_F(EditorsTest, OneOutputTestAtATime)
+{
+    ConnectAs("Stornavelquin");
+    auto v = View();
+    Click(v.m_chkOutputTest1);
+    EXPECT_EQ(Written(), "SO1\r");
+    Click(v.m_chkOutputTest2);
+    EXPECT_EQ(Written(), "SO2\r");
+    EXPECT_FALSE(v.m_chkOutputTest1->IsChecked());
+    EXPECT_TRUE(v.m_chkOutputTest2->IsChecked());
+    Click(v.m_chkOutputTest4);
+    EXPECT_EQ(Written(), "SO8\r");
+    Click(v.m_chkOutputTest4);
+    EXPECT_EQ(Written(), "SO0\r");
+    EXPECT_FALSE(v.m_chkOutputTest4->IsChecked());
+
+    // A request the driver refuses puts the box back.
+    bridge.At(0).writeResult = kBridgeIoError;
+    Click(v.m_chkOutputTest3);
+    EXPECT_FALSE(v.m_chkOutputTest3->IsChecked());
+}
+
+TEST_F(EditorsTest, WithTheLinkClosedTheTestBoxesStayExclusiveAndNothingIsSent)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Click(v.m_chkOutputTest1);
+    bridge.Unplug(0);
+    ProcessReceived();
+    ASSERT_FALSE(v.m_com->IsOpen());
+    Click(v.m_chkOutputTest2);
+    EXPECT_TRUE(v.m_chkOutputTest2->IsChecked());
+    EXPECT_FALSE(v.m_chkOutputTest1->IsChecked());
+    Click(v.m_tglTestButton);
+    EXPECT_EQ(v.m_tglTestButton->GetLabelText(), "enabled");
+    EXPECT_EQ(Written(), "SO1\r");
+}
+
+TEST_F(EditorsTest, TestButtonSaysWhatItIsAndSendsIt)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Click(v.m_tglTestButton);
+    EXPECT_EQ(v.m_tglTestButton->GetLabelText(), "enabled");
+    EXPECT_EQ(Written(), "ST1\r");
+    Click(v.m_tglTestButton);
+    EXPECT_EQ(v.m_tglTestButton->GetLabelText(), "disabled");
+    EXPECT_EQ(Written(), "ST0\r");
+}
+
+// -- Buffered editors ----------------------------------------------------------
+
+TEST_F(EditorsTest, DelaySaveSendsRememberedValuesAlongTheChain)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("RZ10");
+    Deliver("RY20");
+    Type(v.m_txtDelayArmedTrigger, "1x");
+    EXPECT_TRUE(v.m_btnDelaySave->IsEnabled());
+    EXPECT_TRUE(v.m_btnDelayCancel->IsEnabled());
+    Deliver("RZ11");
+    EXPECT_EQ(v.m_txtDelayArmedTrigger->GetValue(), "1x") << "read-back waits while typing";
+
+    Type(v.m_txtDelayTriggerFog, "40000");
+    Click(v.m_btnDelaySave);
+    EXPECT_FALSE(v.m_btnDelaySave->IsEnabled());
+    EXPECT_FALSE(v.m_btnDelayCancel->IsEnabled());
+    EXPECT_EQ(Written(), "SZ10\r") << "letters send the value remembered from the device";
+    Deliver("SZ");
+    EXPECT_EQ(Written(), "SY-25536\r") << "above 32767 the delay goes out as signed 16 bits";
+    EXPECT_TRUE(v.m_delayEdited);
+    Deliver("SY");
+    EXPECT_FALSE(v.m_delayEdited);
+    Deliver("RZ12");
+    EXPECT_EQ(v.m_txtDelayArmedTrigger->GetValue(), "12") << "read-back shows again";
+}
+
+TEST_F(EditorsTest, SequenceSaveWalksTheNineFieldsOnTheAcknowledgements)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("R407"); // field 4 remembers 7
+    Type(v.m_txtSeqFog1, "65534");
+    Type(v.m_txtSeqPause1, "65535");
+    Type(v.m_txtSeqFog3, "oops");
+    Type(v.m_txtSeqFog5, "300");
+    PressEnter(v.m_txtSeqFog5);
+    EXPECT_EQ(Written(), "S0fffe\r") << "Enter in the fifth fog field saves from the first";
+    const char* expected[] = {"S10000\r", "S20000\r", "S30000\r", "S40007\r",
+                              "S50000\r", "S60000\r", "S70000\r", "S8012c\r"};
+    for (int ack = 0; ack < 8; ++ack)
+    {
+        Deliver("S" + std::to_string(ack));
+        EXPECT_EQ(Written(), expected[ack]) << "after S" << ack;
+    }
+    EXPECT_TRUE(v.m_seqEdited);
+    Deliver("S8");
+    EXPECT_FALSE(v.m_seqEdited);
+    EXPECT_EQ(Written(), "");
+}
+
+TEST_F(EditorsTest, AStalledChainKeepsTheFieldsUntilCancel)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("R01e");
+    Deliver("R114");
+    Type(v.m_txtSeqFog1, "5");
+    Type(v.m_txtSeqPause1, "6");
+    Click(v.m_btnSeqSave);
+    EXPECT_EQ(Written(), "S00005\r");
+    // The device never acknowledges: reports do not overwrite the typing.
+    Deliver("R03");
+    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "5");
+    EXPECT_EQ(v.m_txtSeqPause1->GetValue(), "6");
+    EXPECT_FALSE(v.m_btnSeqCancel->IsEnabled());
+
+    Type(v.m_txtSeqPause1, "7");
+    ASSERT_TRUE(v.m_btnSeqCancel->IsEnabled()) << "typing again makes cancel available";
+    Click(v.m_btnSeqCancel);
+    EXPECT_FALSE(v.m_seqEdited);
+    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "5") << "the saved value is remembered";
+    EXPECT_EQ(v.m_txtSeqPause1->GetValue(), "20") << "the unsaved one returns to the device's";
+    Deliver("R03");
+    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "3") << "read-back shows again";
+    EXPECT_EQ(Written(), "");
+}
+
+TEST_F(EditorsTest, ThresholdStaysSavedUntilCancel)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("RG200");
+    Type(v.m_txtThreshold, "256");
+    PressEnter(v.m_txtThreshold);
+    EXPECT_EQ(Written(), "SG200\r") << "256 is out of range: the remembered value goes";
+    Type(v.m_txtThreshold, "255");
+    Click(v.m_btnThresholdSave);
+    EXPECT_EQ(Written(), "SG255\r");
+    Deliver("SG");
+    Deliver("RG100");
+    EXPECT_EQ(v.m_txtThreshold->GetValue(), "255") << "saved: read-back ignored until cancel";
+    EXPECT_TRUE(v.m_thresholdEdited);
+
+    Type(v.m_txtThreshold, "abc");
+    Click(v.m_btnThresholdCancel);
+    EXPECT_EQ(v.m_txtThreshold->GetValue(), "255");
+    EXPECT_FALSE(v.m_thresholdEdited);
+    Deliver("RG200");
+    EXPECT_EQ(v.m_txtThreshold->GetValue(), "200");
+}
+
+TEST_F(EditorsTest, SavingWithTheLinkClosedRemembersAndSendsNothing)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    bridge.Unplug(0);
+    ProcessReceived();
+    Type(v.m_txtDelayArmedTrigger, "77");
+    Click(v.m_btnDelaySave);
+    EXPECT_EQ(v.m_delayArmedTrigger, 77);
+    EXPECT_EQ(Written(), "");
+}
+
+// -- Clock, setpoint and one-shot buttons ------------------------------------
+
+class SetFromPcTest : public EditorsTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(SetFromPcTest, SendsThePcClockInTheModelsForm)
+{
+    ConnectAs(GetParam());
+    auto v = View();
+    v.m_dateTimeEdited = true;
+    const wxDateTime before = wxDateTime::Now();
+    Click(v.m_btnSetDateTime);
+    const std::string request = Written();
+    const wxDateTime sent = v.m_deviceDateTime;
+    EXPECT_FALSE(v.m_dateTimeEdited);
+    EXPECT_LE((sent - before).GetSeconds().GetValue(), 2);
+    EXPECT_EQ(sent.GetMillisecond(), 0);
+    EXPECT_EQ(v.m_txtDate->GetValue(), sent.Format("%x"));
+    EXPECT_EQ(v.m_txtTime->GetValue(), sent.Format("%X"));
+    // The building model also wants the weekday, Sunday 00.
+    const bool building = std::string(GetParam()) == "Stornavelquin";
+    EXPECT_EQ(request, "SD" + sent.Format("%d%m%y%H%M%S").ToStdString() +
+                           (building ? sent.Format("0%w").ToStdString() : "") + "\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SetFromPcTest,
+                         ::testing::Values("Pellomarix", "PellomarixXL", "Stornavelquin"));
+
+TEST_F(EditorsTest, SetFromPcWithTheLinkClosedChangesNothing)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("RD010124101010");
+    const wxString date = v.m_txtDate->GetValue();
+    bridge.Unplug(0);
+    ProcessReceived();
+    Click(v.m_btnSetDateTime);
+    EXPECT_EQ(v.m_txtDate->GetValue(), date);
+    EXPECT_EQ(Written(), "");
+}
+
+TEST_F(EditorsTest, HemSetpointGoesOutOnEnterWhenItIsANumber)
+{
+    ConnectAs("Pellomarix", true);
+    auto v = View();
+    Type(v.m_txtHemSetpoint, "twelve");
+    PressEnter(v.m_txtHemSetpoint);
+    EXPECT_EQ(Written(), "");
+    Type(v.m_txtHemSetpoint, "-5");
+    PressEnter(v.m_txtHemSetpoint);
+    EXPECT_EQ(Written(), "HS-5\r");
+    Deliver("HS-5");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "HEM setpoint set to -5");
+}
+
+TEST_F(EditorsTest, ResetErrorAndFinishedGoOutWithoutQuestions)
+{
+    ConnectAs("Pellomarix", true);
+    Click(View().m_btnResetError);
+    EXPECT_EQ(Written(), "SE0000\r");
+    Click(View().m_btnServiceFinished);
+    EXPECT_EQ(Written(), "SS\r");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+} // namespace
