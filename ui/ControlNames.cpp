@@ -45,6 +45,15 @@ void frmOptions::NameUnlabelledControls()
         {m_txtSeqFog4, _("Fog 4")},
         {m_txtSeqPause4, _("Pause 4")},
         {m_txtSeqFog5, _("Fog 5")},
+        // Three groups have buttons captioned "save" and "cancel"; a screen
+        // reader lists them without their group, so they say which is which.
+        {m_btnDelaySave, _("save delays")},
+        {m_btnDelayCancel, _("cancel delays")},
+        {m_btnSeqSave, _("save sequence")},
+        {m_btnSeqCancel, _("cancel sequence")},
+        {m_btnThresholdSave, _("save threshold")},
+        {m_btnThresholdCancel, _("cancel threshold")},
+        {m_tglTestButton, _("Test button")},
         {m_txtFaults, _("Faults")},
         {m_txtDate, _("Date")},
         {m_txtTime, _("Time")},

@@ -25,18 +25,7 @@ std::string LastRequest(const std::string& written)
     return trimmed.substr(trimmed.rfind('\r') + 1);
 }
 
-class EditorsTest : public GuiTest
-{
-protected:
-    void ConnectAs(const char* model, bool serviceMode = false)
-    {
-        AddDevice(model);
-        CreateFrame(serviceMode);
-        Deliver(std::string("ID") + model + " v. 2.3");
-        Deliver("RI0");
-        Written();
-    }
-};
+using EditorsTest = GuiTest;
 
 // -- Configuration word -------------------------------------------------------
 

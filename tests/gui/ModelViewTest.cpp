@@ -100,6 +100,9 @@ TEST_P(ModelViewTest, NamesInputsAndOutputsForTheModel)
     EXPECT_EQ(GetAccessibleName(v.m_chkOutputEnable4), "Output 4 enabled");
     EXPECT_EQ(GetAccessibleName(v.m_inputCtrl3->FindWindow(ID_INPUT_ENABLE)), "Input 3 enabled");
     EXPECT_EQ(GetAccessibleName(v.m_txtSeqPause2), "Pause 2");
+    // So are the buttons whose caption alone does not say which group they save.
+    EXPECT_EQ(GetAccessibleName(v.m_btnSeqSave), "save sequence");
+    EXPECT_EQ(GetAccessibleName(v.m_btnThresholdCancel), "cancel threshold");
 }
 
 TEST_P(ModelViewTest, HiddenRowsLeaveNoGap)

@@ -6,18 +6,7 @@
 
 namespace
 {
-class ReadBackTest : public GuiTest
-{
-protected:
-    void ConnectAs(const char* model, bool serviceMode = false)
-    {
-        AddDevice(model);
-        CreateFrame(serviceMode);
-        Deliver(std::string("ID") + model + " v. 2.3");
-        Deliver("RI0");
-        Written();
-    }
-};
+using ReadBackTest = GuiTest;
 
 TEST_F(ReadBackTest, LiveStatusLines)
 {

@@ -2,6 +2,7 @@
 // photographs every page, and for the building model every operating mode,
 // with ImageMagick's import: marrowby-screenshots MODEL OUTDIR
 #include "tests/support/FrameAccess.h"
+#include "tests/support/TechnicianActions.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -69,6 +70,22 @@ int main(int argc, char** argv)
     Settle(2500); // one whole round of reports
 
     ok = Photograph(outdir + "/" + model + "-settings.png") && ok;
+
+    // Editing: the delays being typed; then the threshold saved and a sequence
+    // save stalled at its fourth value (the simulator withholds S3).
+    Type(v.m_txtDelayArmedTrigger, "1500");
+    Type(v.m_txtDelayTriggerFog, "25");
+    ok = Photograph(outdir + "/" + model + "-editing-typing.png") && ok;
+    Click(v.m_btnDelayCancel);
+    Type(v.m_txtThreshold, "42");
+    Click(v.m_btnThresholdSave);
+    Type(v.m_txtSeqPause2, "77");
+    Click(v.m_btnSeqSave);
+    Settle(1500);
+    ok = Photograph(outdir + "/" + model + "-editing-saved-stalled.png") && ok;
+    Click(v.m_btnThresholdCancel);
+    Type(v.m_txtSeqPause2, "77");
+    Click(v.m_btnSeqCancel);
     if (model == "Stornavelquin")
         for (int mode = 0; mode < 4; ++mode)
         {

@@ -22,6 +22,15 @@ void GuiTest::CreateFrame(bool serviceMode)
     ProcessReceived();
 }
 
+void GuiTest::ConnectAs(const char* model, bool serviceMode)
+{
+    AddDevice(model);
+    CreateFrame(serviceMode);
+    Deliver(std::string("ID") + model + " v. 2.3");
+    Deliver("RI0");
+    Written();
+}
+
 void GuiTest::TearDown()
 {
     if (frame)

@@ -37,6 +37,9 @@ protected:
     // Plugs in a device with this description before the window exists.
     int AddDevice(const std::string& description) { return bridge.Add(description); }
     void CreateFrame(bool serviceMode = false);
+    // A device of this model, identified, its first input line handled and
+    // everything written so far taken away.
+    void ConnectAs(const char* model, bool serviceMode = false);
     frmOptionsTestAccess::View View() { return frmOptionsTestAccess::Of(*frame); }
 
     void Tick();                        // one supervision tick
