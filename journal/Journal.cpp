@@ -1,10 +1,64 @@
 #include "journal/Journal.h"
 
-Journal::Journal() : wxDataViewVirtualListModel(0)
+#include "ui/Images.h"
+
+#include <algorithm>
+
+Journal::Journal()
+    : wxDataViewVirtualListModel(0),
+      m_icons{wxIcon(dialog_information_xpm), wxIcon(dialog_warning_xpm), wxIcon(dialog_error_xpm)}
 {
 }
 
 Journal::~Journal() = default;
+
+size_t Journal::Import(wxString& text)
+{
+    // Runs of blanks separate tokens without giving empty ones.
+    m_tokenizer = std::make_unique<wxStringTokenizer>(text, " ");
+    m_entriesBeforeImport = m_entries.size();
+    m_importDay = wxDateTime::Today();
+    return m_tokenizer->CountTokens();
+}
+
+bool Journal::Tokenize(DeviceType model)
+{
+    if (!m_tokenizer)
+        return false;
+    const wxString token = m_tokenizer->GetNextToken().Trim(true);
+    if (!token.empty())
+    {
+        auto entry = std::make_unique<JournalData>(model, token, m_importDay);
+        if (entry->IsValid())
+            m_entries.push_back(std::move(entry));
+    }
+    if (m_tokenizer->HasMoreTokens())
+        return true;
+    FinishImport();
+    return false;
+}
+
+void Journal::FinishImport()
+{
+    // The device sends its newest entry first. Turned round, entries of the
+    // same second keep the order in which they happened through the stable sort.
+    std::reverse(m_entries.begin() + static_cast<std::ptrdiff_t>(m_entriesBeforeImport), m_entries.end());
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
+        return a->GetEventDateTime().IsEarlierThan(b->GetEventDateTime());
+    });
+    // One notification for the whole import: the view then asks for the rows
+    // it shows, instead of handling thousands of single appends.
+    if (m_entries.size() != m_entriesBeforeImport)
+        Reset(static_cast<unsigned int>(m_entries.size()));
+    m_entriesBeforeImport = m_entries.size();
+}
+
+void Journal::Clear()
+{
+    m_entries.clear();
+    m_entriesBeforeImport = 0;
+    Reset(0);
+}
 
 unsigned int Journal::GetColumnCount() const
 {
@@ -16,11 +70,19 @@ wxString Journal::GetColumnType(unsigned int column) const
     return column == 0 ? "wxDataViewIconText" : "string";
 }
 
-void Journal::GetValueByRow(wxVariant&, unsigned int row, unsigned int column) const
+void Journal::GetValueByRow(wxVariant& value, unsigned int row, unsigned int column) const
 {
     // Rows beyond the entries held, and columns beyond the fourth, are left alone.
     if (row >= Count() || column > 3)
         return;
+    const JournalData& entry = *m_entries[row];
+    switch (column)
+    {
+    case 0: value << wxDataViewIconText(wxEmptyString, m_icons[entry.GetTypeValue()]); break;
+    case 1: value = entry.GetEventDate(); break;
+    case 2: value = entry.GetEventTime(); break;
+    case 3: value = entry.GetDescription(); break;
+    }
 }
 
 bool Journal::SetValueByRow(const wxVariant&, unsigned int, unsigned int)
@@ -28,7 +90,10 @@ bool Journal::SetValueByRow(const wxVariant&, unsigned int, unsigned int)
     return false;
 }
 
-bool Journal::GetAttrByRow(unsigned int, unsigned int, wxDataViewItemAttr&) const
+bool Journal::GetAttrByRow(unsigned int row, unsigned int column, wxDataViewItemAttr& attr) const
 {
-    return false;
+    if (row >= Count() || column > 3 || m_entries[row]->GetTypeValue() != JournalError)
+        return false;
+    attr.SetColour(wxColour(255, 0, 0));
+    return true;
 }

@@ -1,14 +1,35 @@
 #pragma once
 
+#include "journal/JournalData.h"
+
+#include <memory>
+#include <vector>
 #include <wx/dataview.h>
+#include <wx/icon.h>
+#include <wx/tokenzr.h>
+
+using ArrayOfJournalData = std::vector<std::unique_ptr<JournalData>>;
 
 // The list model behind the Journal page: four columns (type icon, date,
-// time, description), one row per journal entry. Rows cannot be edited.
+// time, description), one row per journal entry, oldest first. The device's
+// journal text is imported token by token; the view learns of the new rows
+// only when the last token is decoded, so it shows the journal complete and
+// sorted. Rows cannot be edited.
 class Journal : public wxDataViewVirtualListModel
 {
 public:
     Journal();
     ~Journal() override;
+
+    // Starts an import of the journal text; returns the number of tokens.
+    size_t Import(wxString& text);
+    // Decodes the next token; true while more tokens follow.
+    bool Tokenize(DeviceType model);
+    void Clear();
+
+    size_t Count() const { return m_entries.size(); }
+    const JournalData* Item(size_t index) const { return m_entries[index].get(); }
+    const ArrayOfJournalData& Entries() const { return m_entries; }
 
     unsigned int GetColumnCount() const override;
     wxString GetColumnType(unsigned int column) const override;
@@ -16,5 +37,12 @@ public:
     bool SetValueByRow(const wxVariant& value, unsigned int row, unsigned int column) override;
     bool GetAttrByRow(unsigned int row, unsigned int column, wxDataViewItemAttr& attr) const override;
 
-    size_t Count() const { return 0; }
+private:
+    void FinishImport();
+
+    ArrayOfJournalData m_entries;
+    std::unique_ptr<wxStringTokenizer> m_tokenizer;
+    size_t m_entriesBeforeImport = 0;
+    wxDateTime m_importDay; // stands in for a token's bad month or day
+    wxIcon m_icons[3]; // by JournalEntryType
 };

@@ -107,6 +107,9 @@ void frmOptions::OnComReceive(wxCommandEvent& event)
     case RespRY: HandleDelay(false, value); break;
     case RespSY: m_delayEdited = false; break;
     case RespRM: HandleMode(value); break;
+    case RespRJ: HandleJournal(value); break;
+    case RespJT: HandleJournalTempCleared(); break;
+    case RespJC: HandleJournalCleared(); break;
     default: break; // acknowledgements that need nothing, and unknown keys
     }
 }

@@ -67,6 +67,11 @@ wxBEGIN_EVENT_TABLE(frmOptions, wxFrame)
     EVT_COMBOBOX(ID_BATTERY_WEEKDAY, frmOptions::OnBatteryConfChange)
     EVT_COMBOBOX(ID_BATTERY_DAY, frmOptions::OnBatteryConfChange)
     EVT_BUTTON(ID_BATTERY_MANUAL_TEST, frmOptions::OnBatteryManualTestClick)
+    // Journal
+    EVT_BUTTON(ID_JOURNAL_RELOAD, frmOptions::OnJournalReloadClick)
+    EVT_BUTTON(ID_JOURNAL_CLEAR_TEMP, frmOptions::OnJournalClearTempClick)
+    EVT_BUTTON(ID_CLEAR_JOURNAL, frmOptions::OnClearJournalClick)
+    EVT_BUTTON(ID_JOURNAL_SAVE, frmOptions::OnJournalSaveClick)
 wxEND_EVENT_TABLE()
 
 frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool serviceMode,
@@ -143,6 +148,11 @@ frmOptions::~frmOptions()
     m_journal->DecRef();
 }
 
+namespace
+{
+constexpr int kDescriptionWidth = 300;
+} // namespace
+
 void frmOptions::BuildJournalPage()
 {
     m_pageJournal = new wxPanel(m_notebook);
@@ -179,9 +189,12 @@ void frmOptions::BuildJournalPage()
     m_dvJournal->AppendColumn(new wxDataViewColumn(
         _("Time"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 2, 80,
         wxALIGN_CENTER, flags));
+    // A set width, wide enough for every description: with the default width
+    // GTK measures all rows of a journal before it draws it, half a second
+    // for five thousand entries. The last column takes the spare width anyway.
     m_dvJournal->AppendColumn(new wxDataViewColumn(
         _("Description"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 3,
-        wxCOL_WIDTH_DEFAULT, wxALIGN_NOT, flags));
+        kDescriptionWidth, wxALIGN_NOT, flags));
 }
 
 wxTextCtrl* frmOptions::SequenceField(int index) const

@@ -202,6 +202,10 @@ private:
     void ShowScheduleLook(BatteryInterval kind);
 
     // Journal
+    void HandleJournal(const wxString& value);
+    void HandleJournalTempCleared();
+    void HandleJournalCleared();
+    void AwaitJournal();
     void OnJournalReloadClick(wxCommandEvent& event);
     void OnJournalClearTempClick(wxCommandEvent& event);
     void OnClearJournalClick(wxCommandEvent& event);

@@ -1,10 +1,25 @@
 #include "tests/support/GuiFixture.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 int DialogRecorder::Enter(wxDialog* dialog)
 {
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+    {
+        messages.push_back(files->GetMessage());
+        if (fileToChoose.empty())
+            return wxID_CANCEL;
+        files->SetPath(fileToChoose);
+        // GTK's chooser takes the folder in asynchronously.
+        for (int i = 0; i < 200 && files->GetPath() != fileToChoose; ++i)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return wxID_OK;
+    }
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
         messages.push_back(box->GetMessage());
     else

@@ -20,6 +20,8 @@ public:
     std::vector<wxString> messages;
     // Runs while the dialog would be open, as the event loop of a modal box does.
     std::function<void()> whileShown;
+    // What a file dialog is answered with: this path and OK, or Cancel when empty.
+    wxString fileToChoose;
 
 protected:
     int Enter(wxDialog* dialog) override;

@@ -1,0 +1,91 @@
+// The Journal page's buttons and the Service page's "clear", and the
+// device's answers to them: the whole journal (RJ), temporary entries
+// cleared (JT) and journal cleared (JC).
+#include "ui/frmOptions.h"
+
+#include "journal/Journal.h"
+#include "journal/JournalCsv.h"
+#include "ui/Images.h"
+
+#include <algorithm>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+void frmOptions::HandleJournal(const wxString& value)
+{
+    m_gaugeJournal->SetValue(2);
+    wxString text = value;
+    const size_t tokens = m_journal->Import(text);
+    m_gaugeJournal->SetRange(static_cast<int>(tokens) + 2);
+    // The whole journal is decoded here; the gauge only moves when the
+    // window is drawn next, so it is not set on every token.
+    while (m_journal->Tokenize(m_com->GetDeviceType()))
+        ;
+    m_gaugeJournal->SetValue(0);
+    if (m_notebook->GetSelection() == PageSettings)
+        m_com->CommandSetSquawking(true);
+}
+
+// The list empties at once and waits, pulsing, for the device's answer.
+void frmOptions::AwaitJournal()
+{
+    m_journal->Clear();
+    m_gaugeJournal->SetRange(100);
+    m_gaugeJournal->Pulse();
+}
+
+void frmOptions::HandleJournalTempCleared()
+{
+    AwaitJournal();
+    m_com->RequestJournal();
+}
+
+void frmOptions::HandleJournalCleared()
+{
+    if (!m_serviceMode)
+        return;
+    m_btnClearJournal->SetBitmap(wxBitmap(dialog_accept_xpm));
+    m_btnClearJournal->SetBitmapPosition(wxRIGHT);
+}
+
+void frmOptions::OnJournalReloadClick(wxCommandEvent&)
+{
+    if (!m_com->IsOpen())
+        return;
+    AwaitJournal();
+    m_com->RequestJournal();
+}
+
+void frmOptions::OnJournalClearTempClick(wxCommandEvent&)
+{
+    if (!m_com->IsOpen())
+        return;
+    AwaitJournal();
+    m_com->CommandClearTempJournal();
+}
+
+void frmOptions::OnClearJournalClick(wxCommandEvent&)
+{
+    m_com->CommandClearJournal();
+    // The check mark returns only with the device's answer. The toolkit
+    // cannot take an image off a GTK button cleanly, so a clear one of the
+    // same size stands in; the button keeps its width, too.
+    wxImage clear(16, 16);
+    clear.InitAlpha();
+    std::fill(clear.GetAlpha(), clear.GetAlpha() + 16 * 16, wxIMAGE_ALPHA_TRANSPARENT);
+    m_btnClearJournal->SetBitmap(wxBitmap(clear));
+    m_btnClearJournal->SetBitmapPosition(wxLEFT);
+}
+
+void frmOptions::OnJournalSaveClick(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, _("Save Journal file"), wxEmptyString, wxEmptyString,
+                        _("csv files (*.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_CANCEL)
+        return;
+    const wxString path = dialog.GetPath();
+    if (!SaveJournalCsv(path, JournalCsvText(m_journal->Entries())))
+        wxMessageBox(wxString::Format(_("Cannot save current contents in file '%s'."), path),
+                     "Marrowby", wxOK | wxICON_ERROR | wxCENTRE, this);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "journal/Journal.h"
+
+#include <wx/string.h>
+
+// The journal as the CSV file a technician hands on: a header line and one
+// line per entry, oldest first; four fields, each in double quotes, nothing
+// inside them escaped; every line ends in CR LF; the type as its name.
+wxString JournalCsvText(const ArrayOfJournalData& entries);
+
+// Writes the text as UTF-8 without a byte order mark to path. The text goes
+// to a temporary file beside the target first, which replaces the target only
+// once it is complete: a failure at any point leaves an existing file as it
+// was and no partial file behind. An existing file that may not be written is
+// refused, as opening it for writing would be. False on any failure.
+bool SaveJournalCsv(const wxString& path, const wxString& text);

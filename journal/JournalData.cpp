@@ -1,0 +1,200 @@
+#include "journal/JournalData.h"
+
+#include <ctime>
+#include <cwchar>
+#include <map>
+#include <wx/intl.h>
+
+const wxString JournalEntryTypeDesc[3] = {wxGetTranslation("Info"), wxGetTranslation("Warning"),
+                                          wxGetTranslation("Error")};
+
+namespace
+{
+struct EventCode
+{
+    unsigned code;
+    const char* description;
+    JournalEntryType type;
+};
+
+// Every code the devices write. The building model names its triggers by
+// number; its codes 0006 and 0007 are read from the second table.
+const EventCode kEvents[] = {
+    {0x0001, wxTRANSLATE("Armed"), JournalInfo},
+    {0x0002, wxTRANSLATE("Armed"), JournalInfo},
+    {0x0003, wxTRANSLATE("Disarmed"), JournalInfo},
+    {0x0004, wxTRANSLATE("Armed"), JournalInfo},
+    {0x0005, wxTRANSLATE("Disarmed"), JournalInfo},
+    {0x0006, wxTRANSLATE("Trigger P active"), JournalInfo},
+    {0x0007, wxTRANSLATE("Trigger N active"), JournalInfo},
+    {0x0008, wxTRANSLATE("Trigger N & P active"), JournalInfo},
+    {0x0009, wxTRANSLATE("Triggered by Userbutton"), JournalInfo},
+    {0x000A, wxTRANSLATE("Powered up"), JournalInfo},
+    {0x000B, wxTRANSLATE("Powered from USB"), JournalInfo},
+    {0x000C, wxTRANSLATE("Trigger 3 active"), JournalInfo},
+    {0x000D, wxTRANSLATE("Verification 1"), JournalInfo},
+    {0x000E, wxTRANSLATE("Verification 2"), JournalInfo},
+    {0x000F, wxTRANSLATE("Fire alarm"), JournalInfo},
+    {0x0010, wxTRANSLATE("Panic button armed"), JournalInfo},
+    {0x0011, wxTRANSLATE("Panic button disarmed"), JournalInfo},
+    {0x0012, wxTRANSLATE("Panic button used"), JournalInfo},
+    {0x8001, wxTRANSLATE("Under Voltage"), JournalError},
+    {0x8002, wxTRANSLATE("HEM Error"), JournalError},
+    {0x8003, wxTRANSLATE("Pump Error"), JournalError},
+    {0x8004, wxTRANSLATE("Low fluid level detected"), JournalWarning},
+    {0x8006, wxTRANSLATE("Sabotage detected"), JournalError},
+    {0x8007, wxTRANSLATE("Mains failed"), JournalError},
+    {0x8008, wxTRANSLATE("Bad battery detected"), JournalError},
+    {0x8009, wxTRANSLATE("No fluid"), JournalError},
+    {0x800A, wxTRANSLATE("Service finished"), JournalWarning},
+};
+
+const EventCode kBuildingEvents[] = {
+    {0x0006, wxTRANSLATE("Trigger 1 active"), JournalInfo},
+    {0x0007, wxTRANSLATE("Trigger 2 active"), JournalInfo},
+};
+
+const EventCode* FindEvent(DeviceType model, unsigned code)
+{
+    if (model == DeviceTypes::DeviceStornavelquin)
+        for (const EventCode& event : kBuildingEvents)
+            if (event.code == code)
+                return &event;
+    for (const EventCode& event : kEvents)
+        if (event.code == code)
+            return &event;
+    return nullptr;
+}
+
+// Journals run to thousands of entries: each text is looked up in the
+// catalogue once, on first use (after the program has chosen its language).
+const wxString& TranslatedDescription(const EventCode& event)
+{
+    static std::map<const EventCode*, wxString> translated;
+    auto known = translated.find(&event);
+    if (known == translated.end())
+        known = translated.emplace(&event, wxGetTranslation(event.description)).first;
+    return known->second;
+}
+
+// Hexadecimal digits only, no sign or blank as the toolkit's conversion would take.
+bool ParseHexField(const wxString& token, size_t first, size_t length, unsigned long& value)
+{
+    value = 0;
+    for (size_t i = first; i < first + length; ++i)
+    {
+        const wxUniChar c = token[i];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        value = value << 4 | static_cast<unsigned long>(digit);
+    }
+    return true;
+}
+
+// The token's fixed fields: characters 2..9 and 10..13. Anything after them
+// is ignored.
+bool ReadFields(const wxString& token, unsigned long& stamp, unsigned long& code)
+{
+    return token.length() >= 14 && ParseHexField(token, 2, 8, stamp) &&
+           ParseHexField(token, 10, 4, code);
+}
+
+// The longest month of each; February counts 29 days in every year here, the
+// calendar decides below whether that day exists.
+constexpr int kLongestMonth[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+} // namespace
+
+JournalData::JournalData(DeviceType model, const wxString& token)
+    : JournalData(model, token, wxDateTime::Today())
+{
+}
+
+JournalData::JournalData(DeviceType model, const wxString& token, const wxDateTime& today)
+{
+    Decode(model, token, today);
+}
+
+void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTime& today)
+{
+    int year = today.GetYear(), month = today.GetMonth() + 1, day = today.GetDay();
+    int hour = 0, minute = 0, second = 0;
+    unsigned long stamp = 0, code = 0;
+    const bool readable = ReadFields(token, stamp, code);
+    if (!readable)
+        m_hasError = true; // no time stamp at all: the entry keeps today's date
+    else
+    {
+        auto field = [stamp](int shift, unsigned long mask) {
+            return static_cast<int>((stamp >> shift) & mask);
+        };
+        year = 2000 + field(26, 0x3f);
+        const int stampMonth = field(22, 0xf), stampDay = field(17, 0x1f);
+        const int stampHour = field(12, 0x1f), stampMinute = field(6, 0x3f), stampSecond = field(0, 0x3f);
+        const bool monthAccepted = stampMonth >= 1 && stampMonth <= 12;
+        const bool dayAccepted =
+            monthAccepted && stampDay >= 1 && stampDay <= kLongestMonth[stampMonth - 1];
+        if (monthAccepted)
+            month = stampMonth;
+        if (dayAccepted)
+            day = stampDay;
+        m_hasError = !monthAccepted || !dayAccepted;
+        auto take = [this](int value, int highest, int& target) {
+            if (value <= highest)
+                target = value;
+            else
+                m_hasError = true;
+        };
+        take(stampHour, 23, hour);
+        take(stampMinute, 59, minute);
+        take(stampSecond, 59, second);
+    }
+
+    // 29 February of a common year, or today's day kept for a shorter month:
+    // the month's last day stands in, so the entry never holds a date that
+    // does not exist.
+    const auto calendarMonth = static_cast<wxDateTime::Month>(month - 1);
+    const int lastDay = wxDateTime::GetNumberOfDays(calendarMonth, year);
+    if (day > lastDay)
+    {
+        day = lastDay;
+        m_hasError = true;
+    }
+    SetMoment(year, month, day, hour, minute, second);
+
+    const EventCode* event = readable ? FindEvent(model, code) : nullptr;
+    if (event)
+    {
+        m_type = event->type;
+        m_description = TranslatedDescription(*event);
+        m_valid = true;
+    }
+    else
+        m_hasError = true;
+
+}
+
+// The same texts as wxDateTime::Format("%x") and ("%X") give, formatted from
+// the calendar fields at hand: a journal of thousands of entries would
+// otherwise convert each moment back into local time twice.
+void JournalData::SetMoment(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1; // as the time zone had it on that day
+    m_dateTime.Set(std::mktime(&local));
+    wchar_t text[64];
+    m_date = std::wcsftime(text, 64, L"%x", &local) ? wxString(text) : m_dateTime.Format("%x");
+    m_time = std::wcsftime(text, 64, L"%X", &local) ? wxString(text) : m_dateTime.Format("%X");
+}

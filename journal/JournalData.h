@@ -1,0 +1,61 @@
+#pragma once
+
+#include "link/DeviceType.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+enum JournalEntryType
+{
+    JournalInfo = 0,
+    JournalWarning = 1,
+    JournalError = 2
+};
+
+// The type names of the CSV export, "Info", "Warning", "Error", indexed by
+// JournalEntryType and translated once at program start.
+extern const wxString JournalEntryTypeDesc[3];
+
+// One entry of the device's event journal, decoded from the device's token:
+// two characters that mean nothing here, eight hexadecimal digits of a packed
+// time stamp (year-2000, month, day, hour, minute, second from the top bit
+// down) and four hexadecimal digits of the event code.
+//
+// Only entries with a known code are valid; the journal keeps no others. A
+// time stamp field out of range is replaced (the month and day by today's, the
+// time fields by 0) and marks the entry as having an error, so that every
+// entry holds a date that exists.
+class JournalData
+{
+public:
+    JournalData(DeviceType model, const wxString& token);
+    // As above with a given "today", the date that replaces a bad month or day.
+    JournalData(DeviceType model, const wxString& token, const wxDateTime& today);
+    JournalData(const JournalData&) = default;
+    virtual ~JournalData() = default;
+
+    const wxString& GetEventDate() const { return m_date; }
+    const wxString& GetEventTime() const { return m_time; }
+    int GetTypeValue() const { return m_type; }
+    const wxString& GetDescription() const { return m_description; }
+    const wxDateTime& GetEventDateTime() const { return m_dateTime; }
+    bool IsValid() const { return m_valid; }
+    bool HasError() const { return m_hasError; }
+
+    void SetEventDate(const wxString& date) { m_date = date; }
+    void SetEventTime(const wxString& time) { m_time = time; }
+    void SetTypeValue(int type) { m_type = type; }
+    void SetDescription(const wxString& description) { m_description = description; }
+
+private:
+    void Decode(DeviceType model, const wxString& token, const wxDateTime& today);
+    void SetMoment(int year, int month, int day, int hour, int minute, int second);
+
+    int m_type = JournalInfo;
+    wxString m_date;
+    wxString m_time;
+    wxDateTime m_dateTime;
+    wxString m_description;
+    bool m_hasError = false;
+    bool m_valid = false;
+};

@@ -1,0 +1,79 @@
+// Saving the CSV text: the bytes on disk, replacing an existing file, and a
+// failure part-way that must leave the old file as it was.
+#include "journal/JournalCsv.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+namespace
+{
+class JournalCsvFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = wxFileName::CreateTempFileName("marrowby-csv");
+        wxRemoveFile(m_dir);
+        wxMkdir(m_dir);
+        m_path = m_dir + "/journal.csv";
+    }
+    void TearDown() override { wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE); }
+
+    std::string Bytes() const
+    {
+        std::ifstream file(m_path.ToStdString(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+    void Put(const std::string& bytes) const { std::ofstream(m_path.ToStdString(), std::ios::binary) << bytes; }
+    size_t FilesInFolder() const
+    {
+        wxArrayString files;
+        return wxDir::GetAllFiles(m_dir, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    }
+
+    wxString m_dir, m_path;
+};
+
+TEST_F(JournalCsvFile, WritesUtf8WithoutByteOrderMarkAndReplacesAnOldFileWhole)
+{
+    Put(std::string(5000, 'x'));
+    ASSERT_TRUE(SaveJournalCsv(m_path, wxString::FromUTF8("\"Z\xC3\xBCndung\"\r\n")));
+    EXPECT_EQ(Bytes(), "\"Z\xC3\xBCndung\"\r\n");
+    EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(JournalCsvFile, AFailureWhileWritingLeavesTheOldFileAndReportsIt)
+{
+    Put("old journal\r\n");
+    // Writes beyond 16 bytes fail (EFBIG): the file system filling up mid-save.
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = original;
+    tiny.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool saved = SaveJournalCsv(m_path, wxString('y', 4096));
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Bytes(), "old journal\r\n");
+    EXPECT_EQ(FilesInFolder(), 1u) << "the partial temporary file is removed";
+}
+
+TEST_F(JournalCsvFile, APathThatCannotBeCreatedIsReported)
+{
+    EXPECT_FALSE(SaveJournalCsv(m_dir + "/no such folder/journal.csv", "x"));
+    const wxString folder = m_dir + "/taken.csv";
+    wxMkdir(folder);
+    EXPECT_FALSE(SaveJournalCsv(folder, "x")) << "a folder is no file";
+    EXPECT_EQ(FilesInFolder(), 0u) << "and no temporary file is left beside it";
+}
+} // namespace
