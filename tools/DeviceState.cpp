@@ -1,5 +1,7 @@
 #include "tools/DeviceState.h"
 
+#include "tools/JournalHistory.h"
+
 #include <utility>
 
 namespace devsim
@@ -51,7 +53,7 @@ DeviceState DeviceState::PoweredUp(Model model, std::string version, std::time_t
     state.model = model;
     state.version = std::move(version);
     ApplyFactorySettings(state);
-    state.journal = DeviceJournal::History(model, state.clock.Now(pcNow));
+    state.journal = PastJournal(model, state.clock.Now(pcNow));
     return state;
 }
 

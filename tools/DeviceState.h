@@ -27,7 +27,8 @@ struct Battery
 
 // Everything one device knows: live state, stored settings, clock and journal.
 // A plain record; requests change it (RequestHandler), reports read it
-// (StatusReport), and LiveDrift moves the measured values.
+// (StatusReport), LiveDrift moves the measured values, LiveEvents arms,
+// triggers and cuts the mains, and JournalWatch journals what happened.
 struct DeviceState
 {
     Model model = Model::Pellomarix;

@@ -33,6 +33,7 @@ std::string DevsimUsage()
     return "usage: marrowby-devsim --model Pellomarix|PellomarixXL|Stornavelquin --port PATH\n"
            "                       [--version X.Y] [--armed] [--faults HEX] [--no-pacing]\n"
            "                       [--unplug-pause-ms N] [--log FILE] [--withhold-ack KEY]\n"
+           "                       [--journal-size N]\n"
            "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
            "  --version X.Y         firmware version in the identification (default 2.3)\n"
            "  --armed               start with input 1 active (the building model is armed)\n"
@@ -42,6 +43,8 @@ std::string DevsimUsage()
            "  --log FILE            append every request line received to FILE\n"
            "  --withhold-ack KEY    carry out requests with this two-letter key (SZ, S3, SB...)\n"
            "                        but never answer them, so a save chain stalls\n"
+           "  --journal-size N      start with N journal entries, 0..20000, going back a week\n"
+           "                        at a time (default: one week of the model's events)\n"
            "Signals: SIGUSR1 unplugs and replugs, SIGUSR2 unplugs until the next SIGUSR2,\n"
            "SIGINT/SIGTERM remove PATH and end the simulator.\n";
 }
@@ -141,6 +144,18 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
                 return std::nullopt;
             }
             options.unplugPauseMs = static_cast<int>(number);
+        }
+        else if (name == "--journal-size")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseInt(text, 10, 0, static_cast<long long>(kMaxJournalSize), number))
+            {
+                message = "--journal-size needs a number of entries from 0 to " +
+                          std::to_string(kMaxJournalSize);
+                return std::nullopt;
+            }
+            options.journalSize = static_cast<std::size_t>(number);
         }
         else if (name == "--faults")
         {

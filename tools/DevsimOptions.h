@@ -2,6 +2,7 @@
 
 #include "tools/DeviceModel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,13 @@ struct DevsimOptions
     // A request key whose requests are carried out but never answered, so a
     // save chain can be seen to stall ("SZ", "S3", ...); empty: answer all.
     std::string withheldAck;
+    // How many entries the journal starts with; nothing: the model's usual week.
+    std::optional<std::size_t> journalSize;
 };
+
+// The largest --journal-size: a 20000-entry journal answer takes about 80 s at
+// the line rate, longer than anyone would wait for a real device.
+constexpr std::size_t kMaxJournalSize = 20000;
 
 // Parses the command line. On failure, or for --help, gives nothing and puts a
 // message into `message`; `helpRequested` tells the two apart.

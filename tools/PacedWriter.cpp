@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
+#include <vector>
 
 namespace devsim
 {
@@ -13,15 +14,49 @@ void PacedWriter::Enqueue(const std::string& line)
         m_resumingFromIdle = true;
     m_queue += line;
     m_queue += "\r\n";
-    if (m_queue.size() > kMaxQueued)
-        DropOldestLines();
+    DropOldestLines();
 }
 
+// Only what the device's buffer would hold counts and can go, oldest first.
+// Not the rest of a line already begun: the reader would see two lines spliced
+// into one. Not a line longer than the buffer: the device sends such an answer
+// as it reads it from memory. And not the newest line.
 void PacedWriter::DropOldestLines()
 {
-    const std::size_t excess = m_queue.size() - kMaxQueued;
-    const std::size_t lineEnd = m_queue.find("\r\n", excess);
-    m_queue.erase(0, lineEnd == std::string::npos ? m_queue.size() : lineEnd + 2);
+    // Lines hold no line feed but their own.
+    const std::size_t begun = m_midLine ? m_queue.find('\n') + 1 : 0;
+    if (m_queue.size() - begun <= kMaxQueued)
+        return;
+
+    struct Held
+    {
+        std::size_t start;
+        std::size_t length;
+    };
+    std::vector<Held> held;
+    std::size_t heldBytes = 0;
+    for (std::size_t start = begun; start < m_queue.size();)
+    {
+        const std::size_t length = m_queue.find('\n', start) + 1 - start;
+        if (length <= kMaxQueued)
+        {
+            held.push_back({start, length});
+            heldBytes += length;
+        }
+        start += length;
+    }
+
+    const bool newestIsHeld = !held.empty() && held.back().start + held.back().length == m_queue.size();
+    const std::size_t droppable = held.size() - (newestIsHeld ? 1 : 0);
+    std::size_t dropped = 0;
+    while (heldBytes > kMaxQueued && dropped < droppable)
+        heldBytes -= held[dropped++].length;
+    // From the back, so that the earlier starts stay valid.
+    while (dropped > 0)
+    {
+        --dropped;
+        m_queue.erase(held[dropped].start, held[dropped].length);
+    }
 }
 
 bool PacedWriter::Flush(int fd, SteadyClock::time_point now)
@@ -51,6 +86,8 @@ bool PacedWriter::Flush(int fd, SteadyClock::time_point now)
         return m_blocked || errno == EINTR;
     }
     m_blocked = static_cast<std::size_t>(written) < allowed;
+    if (written > 0)
+        m_midLine = m_queue[static_cast<std::size_t>(written) - 1] != '\n';
     m_queue.erase(0, static_cast<std::size_t>(written));
     m_resumingFromIdle = false;
     if (m_pacing)
@@ -68,6 +105,7 @@ std::optional<SteadyClock::time_point> PacedWriter::NextWriteTime() const
 void PacedWriter::Clear()
 {
     m_queue.clear();
+    m_midLine = false;
     m_blocked = false;
 }
 

@@ -22,12 +22,13 @@ public:
     // the line stays within one burst of the real timing.
     static constexpr std::size_t kBurstBytes = 8;
     // What an unread device would buffer before it drops old output (the real
-    // bridge overruns the same way when nobody reads it).
+    // bridge overruns the same way when nobody reads it). A longer line, such
+    // as a long journal, still goes out whole.
     static constexpr std::size_t kMaxQueued = 4096;
 
     explicit PacedWriter(bool pacing) : m_pacing(pacing) {}
 
-    // Queues one line; the line end CR LF is added here.
+    // Queues one line, of any length; the line end CR LF is added here.
     void Enqueue(const std::string& line);
 
     // Writes to the non-blocking fd what the line rate allows at `now`.
@@ -48,6 +49,8 @@ private:
 
     bool m_pacing;
     std::string m_queue;
+    // The front of the queue is the rest of a line partly written already.
+    bool m_midLine = false;
     bool m_blocked = false;
     bool m_resumingFromIdle = true;
     // When the bytes written so far will have left the line.

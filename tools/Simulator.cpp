@@ -1,5 +1,6 @@
 #include "tools/Simulator.h"
 
+#include "tools/JournalHistory.h"
 #include "tools/StatusReport.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace devsim
 namespace
 {
 
-constexpr std::chrono::seconds kDriftPeriod{1};
+constexpr std::chrono::seconds kLifePeriod{1};
 
 std::time_t PcNow()
 {
@@ -36,7 +37,10 @@ timespec ToTimespec(SteadyClock::duration duration)
 
 DeviceState InitialState(const DevsimOptions& options)
 {
-    DeviceState state = DeviceState::PoweredUp(options.model, options.version, PcNow());
+    const std::time_t pcNow = PcNow();
+    DeviceState state = DeviceState::PoweredUp(options.model, options.version, pcNow);
+    if (options.journalSize)
+        state.journal = PastJournal(options.model, state.clock.Now(pcNow), *options.journalSize);
     if (options.armed)
         state.inputs |= 1;
     state.faults = options.faults;
@@ -51,6 +55,8 @@ Simulator::Simulator(const DevsimOptions& options, RequestLog& log)
       m_state(InitialState(options)),
       m_handler(m_state),
       m_drift(m_state, static_cast<unsigned>(PcNow())),
+      m_events(options.model, static_cast<unsigned>(PcNow()) + 1),
+      m_journalWatch(m_state),
       m_port(options.linkPath),
       m_writer(options.pacing),
       m_squawker(ReportKeys(options.model))
@@ -61,7 +67,7 @@ int Simulator::Run(SignalPipe& signals)
 {
     if (!PlugIn())
         return 1;
-    m_nextDriftStep = SteadyClock::now() + kDriftPeriod;
+    m_nextLifeStep = SteadyClock::now() + kLifePeriod;
 
     while (!m_quit)
     {
@@ -96,7 +102,7 @@ int Simulator::Run(SignalPipe& signals)
                 return 1;
         }
 
-        StepDrift(now);
+        StepLife(now);
         if (m_port.IsPlugged())
         {
             Squawk(now);
@@ -210,20 +216,24 @@ void Simulator::Squawk(SteadyClock::time_point now)
             m_writer.Enqueue(*line);
 }
 
-void Simulator::StepDrift(SteadyClock::time_point now)
+// Once a second of device time: the readings move, things happen to the
+// device, and the journal records what happened.
+void Simulator::StepLife(SteadyClock::time_point now)
 {
-    if (now - m_nextDriftStep > 10 * kDriftPeriod)
-        m_nextDriftStep = now; // after a stall, do not replay every missed second
-    while (m_nextDriftStep <= now)
+    if (now - m_nextLifeStep > 10 * kLifePeriod)
+        m_nextLifeStep = now; // after a stall, do not replay every missed second
+    while (m_nextLifeStep <= now)
     {
         m_drift.Step(m_state);
-        m_nextDriftStep += kDriftPeriod;
+        m_events.Step(m_state);
+        m_journalWatch.Notice(m_state, m_state.clock.Now(PcNow()));
+        m_nextLifeStep += kLifePeriod;
     }
 }
 
 SteadyClock::time_point Simulator::NextWakeUp(SteadyClock::time_point now) const
 {
-    SteadyClock::time_point wakeUp = m_nextDriftStep;
+    SteadyClock::time_point wakeUp = m_nextLifeStep;
     if (m_port.IsPlugged())
     {
         // A request that just switched squawking on is served in this pass.

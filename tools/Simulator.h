@@ -2,8 +2,10 @@
 
 #include "tools/DevsimOptions.h"
 #include "tools/DeviceState.h"
+#include "tools/JournalWatch.h"
 #include "tools/LineReader.h"
 #include "tools/LiveDrift.h"
+#include "tools/LiveEvents.h"
 #include "tools/PacedWriter.h"
 #include "tools/PtyPort.h"
 #include "tools/RequestHandler.h"
@@ -34,7 +36,7 @@ private:
     bool ReadRequests();
     void ServeRequest(const std::string& rawLine);
     void Squawk(SteadyClock::time_point now);
-    void StepDrift(SteadyClock::time_point now);
+    void StepLife(SteadyClock::time_point now);
     SteadyClock::time_point NextWakeUp(SteadyClock::time_point now) const;
 
     DevsimOptions m_options;
@@ -42,6 +44,8 @@ private:
     DeviceState m_state;
     RequestHandler m_handler;
     LiveDrift m_drift;
+    LiveEvents m_events;
+    JournalWatch m_journalWatch;
     PtyPort m_port;
     LineReader m_reader;
     PacedWriter m_writer;
@@ -51,7 +55,7 @@ private:
     bool m_quit = false;
     // While unplugged: when the cable goes back in; nothing means "until SIGUSR2".
     std::optional<SteadyClock::time_point> m_replugAt;
-    SteadyClock::time_point m_nextDriftStep;
+    SteadyClock::time_point m_nextLifeStep;
 };
 
 } // namespace devsim

@@ -49,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"unknown_model", {"--model", "Foo"}, "unknown model 'Foo'"},
                       OptionsCase{"faults_not_hex", {"--faults", "xyz"}, "--faults"},
                       OptionsCase{"withhold_a_key", {"--withhold-ack", "SZ"}, nullptr},
-                      OptionsCase{"withhold_not_a_key", {"--withhold-ack=SZ1"}, "--withhold-ack"}),
+                      OptionsCase{"withhold_not_a_key", {"--withhold-ack=SZ1"}, "--withhold-ack"},
+                      OptionsCase{"journal_empty", {"--journal-size", "0"}, nullptr},
+                      OptionsCase{"journal_largest", {"--journal-size=20000"}, nullptr},
+                      OptionsCase{"journal_too_large", {"--journal-size", "20001"}, "--journal-size"},
+                      OptionsCase{"journal_negative", {"--journal-size", "-1"}, "--journal-size"},
+                      OptionsCase{"journal_not_a_number", {"--journal-size", "many"}, "--journal-size"},
+                      OptionsCase{"journal_without_count", {"--journal-size"}, "--journal-size needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DevsimPort, AMissingFolderIsReportedUnderThePathGiven)

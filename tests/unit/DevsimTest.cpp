@@ -344,6 +344,51 @@ TEST(DevsimPacedWriter, KeepsToTheLineRate)
     close(fds[1]);
 }
 
+TEST(DevsimPacedWriter, ALongAnswerGoesOutWholeWhileABacklogBehindItIsCut)
+{
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK), 0);
+    const std::string begun(40, 'A');
+    const std::string answer = "RJ" + std::string(75'000, '0'); // a 5000-entry journal
+    Lines backlog;
+    for (int i = 0; i < 600; ++i)
+        backlog.push_back("RD" + std::to_string(100000 + i));
+
+    PacedWriter paced(true);
+    SteadyClock::time_point now = SteadyClock::now();
+    paced.Enqueue(begun);
+    paced.Flush(fds[1], now); // the first burst of the short line is on the wire
+    paced.Enqueue(answer);
+    for (const std::string& line : backlog)
+        paced.Enqueue(line);
+
+    std::string received;
+    char buffer[4096];
+    while (paced.HasPending())
+    {
+        now = std::max(now, *paced.NextWriteTime());
+        ASSERT_TRUE(paced.Flush(fds[1], now));
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    close(fds[1]);
+
+    Lines lines;
+    for (std::size_t start = 0, end; (end = received.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(received.substr(start, end - start));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], begun);
+    EXPECT_EQ(lines[1], answer);
+    // Behind them, the newest of the backlog as far as the buffer holds it, none spliced.
+    const Lines kept(lines.begin() + 2, lines.end());
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(std::equal(kept.rbegin(), kept.rend(), backlog.rbegin()));
+    const std::size_t keptBytes = received.size() - (begun.size() + answer.size() + 4);
+    EXPECT_LE(keptBytes, PacedWriter::kMaxQueued);
+    EXPECT_GT(keptBytes, PacedWriter::kMaxQueued - 10);
+}
+
 TEST(DevsimSquawker, SendsOneRoundASecondAndSkipsAStall)
 {
     const Lines keys = {"RI", "RO", "RE", "RD"};
@@ -562,6 +607,32 @@ TEST_F(DevsimProcess, UnplugHangsUpRemovesTheLinkAndReplugsAFreshDevice)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(PortExists());
+}
+
+TEST_F(DevsimProcess, AFiveThousandEntryJournalArrivesAsOneWholeLine)
+{
+    Start({"--journal-size", "5000"});
+    ASSERT_FALSE(StdoutLine().empty());
+    const int fd = OpenPort();
+    ASSERT_GE(fd, 0);
+    Write(fd, "RJ\rID\r");
+    const std::string identity = "\r\nIDStornavelquin v. 2.3\r\n";
+    const std::string received = ReadUntil(fd, Contains(identity), 10'000ms);
+
+    const std::size_t lineEnd = received.find("\r\n");
+    ASSERT_NE(lineEnd, std::string::npos);
+    EXPECT_EQ(received.substr(lineEnd), identity) << "the next answer follows the journal";
+    const std::string journal = received.substr(0, lineEnd);
+    ASSERT_EQ(journal.size(), 2 + 5000 * 15 - 1);
+    EXPECT_EQ(journal.substr(0, 2), "RJ");
+    for (std::size_t at = 2; at < journal.size(); at += 15)
+    {
+        ASSERT_TRUE(IsUpperHex(journal.substr(at, 14))) << at;
+        if (at + 14 < journal.size())
+        {
+            ASSERT_EQ(journal[at + 14], ' ') << at;
+        }
+    }
 }
 
 TEST_F(DevsimProcess, RefusesToReplaceAFileThatIsNotASymlink)
