@@ -12,7 +12,7 @@ build_targets marrowby-devsim marrowby-screenshots
 for model in Pellomarix PellomarixXL Stornavelquin; do
     workdir=$(mktemp -d)
     # Withholding S3 lets a sequence save be photographed while it stalls.
-    start_simulator "$model" "$workdir" --withhold-ack S3
+    start_simulator "$model" "$workdir" --withhold-ack S3 --journal-size 400
     MARROWBY_PORTS="$model=$workdir/port" xvfb-run -a -s "-screen 0 1920x1080x24" \
         build/tests/marrowby-screenshots "$model" "$outdir" || echo "screenshots of $model incomplete"
     stop_simulator

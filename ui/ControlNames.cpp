@@ -77,4 +77,17 @@ void frmOptions::NameUnlabelledControls()
     };
     for (const auto& [control, name] : captions)
         SetAccessibleName(control, name);
+
+    // The journal's buttons carry one word each; the Journal page holds no
+    // members for them.
+    const std::pair<int, wxString> journalButtons[] = {
+        {ID_JOURNAL_SAVE, _("save journal")},
+        {ID_JOURNAL_RELOAD, _("reload journal")},
+        {ID_JOURNAL_CLEAR_TEMP, _("clear temporary journal entries")},
+        {ID_CLEAR_JOURNAL, _("clear journal")},
+    };
+    for (const auto& [id, name] : journalButtons)
+        if (wxWindow* button = FindWindow(id))
+            SetAccessibleName(button, name);
+    SetAccessibleName(m_dvJournal, _("Journal entries"));
 }

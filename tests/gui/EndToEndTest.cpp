@@ -3,11 +3,14 @@
 #include "tests/support/FrameAccess.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TechnicianActions.h"
+#include "journal/Journal.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <functional>
 #include <sstream>
 #include <sys/stat.h>
@@ -221,5 +224,45 @@ TEST_F(EndToEndTest, AChainTheDeviceDoesNotAcknowledgeStallsUntilCancel)
                                      v.m_txtDelayTriggerFog->GetValue() == "0"; },
                         3000))
         << "the device stored the first delay; the second was never sent";
+}
+
+// The journal read from the device, cleared of its temporary entries and read
+// again, saved each time: the second file holds exactly the warnings and
+// errors of the first, in the same order.
+TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
+{
+    StartSimulator("Stornavelquin", {"--no-pacing"});
+    OpenWindow();
+    auto v = View();
+    ASSERT_TRUE(WaitFor([&] { return !v.m_txtDeviceId->IsEmpty(); }, 5000));
+    v.m_notebook->SetSelection(PageJournal);
+    auto button = [&](int id) { return static_cast<wxButton*>(m_frame->FindWindow(id)); };
+    auto save = [&](const wxString& name) {
+        m_dialogs.fileToChoose = m_dir + "/" + name;
+        Click(button(ID_JOURNAL_SAVE));
+        std::ifstream file(m_dialogs.fileToChoose.ToStdString(), std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    };
+
+    Click(button(ID_JOURNAL_RELOAD));
+    ASSERT_TRUE(WaitFor([&] { return v.m_journal->Count() > 0; }, 5000));
+    const std::vector<std::string> full = save("full.csv");
+    ASSERT_EQ(full.size(), v.m_journal->Count() + 1);
+    EXPECT_EQ(full[0], "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r");
+    std::vector<std::string> lasting = {full[0]};
+    for (size_t i = 1; i < full.size(); ++i)
+        if (full[i].find(",\"Info\",") == std::string::npos)
+            lasting.push_back(full[i]);
+    ASSERT_GT(lasting.size(), 1u);
+    ASSERT_LT(lasting.size(), full.size());
+
+    Click(button(ID_JOURNAL_CLEAR_TEMP));
+    EXPECT_EQ(v.m_journal->Count(), 0u);
+    ASSERT_TRUE(WaitFor([&] { return v.m_journal->Count() > 0; }, 5000));
+    EXPECT_EQ(save("lasting.csv"), lasting);
+    EXPECT_NE(Requests().find("RJ\nJT\nRJ\n"), std::string::npos) << Requests();
 }
 } // namespace

@@ -103,6 +103,7 @@ TEST_P(ModelViewTest, NamesInputsAndOutputsForTheModel)
     // So are the buttons whose caption alone does not say which group they save.
     EXPECT_EQ(GetAccessibleName(v.m_btnSeqSave), "save sequence");
     EXPECT_EQ(GetAccessibleName(v.m_btnThresholdCancel), "cancel threshold");
+    EXPECT_EQ(GetAccessibleName(frame->FindWindow(ID_JOURNAL_SAVE)), "save journal");
 }
 
 TEST_P(ModelViewTest, HiddenRowsLeaveNoGap)

@@ -1,6 +1,7 @@
 // Opens the window on a device (the simulator, through MARROWBY_PORTS) and
 // photographs every page, and for the building model every operating mode,
 // with ImageMagick's import: marrowby-screenshots MODEL OUTDIR
+#include "journal/Journal.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
 
@@ -94,10 +95,16 @@ int main(int argc, char** argv)
             ok = Photograph(outdir + wxString::Format("/%s-settings-mode%d.png", model, mode)) && ok;
         }
     v.m_notebook->SetSelection(PageJournal);
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_JOURNAL_RELOAD)));
+    ok = WaitFor([&] { return v.m_journal->Count() > 0; }, 15000) && ok;
+    v.m_dvJournal->EnsureVisible(v.m_journal->GetItem(static_cast<unsigned>(v.m_journal->Count()) - 1));
     ok = Photograph(outdir + "/" + model + "-journal.png") && ok;
     v.m_notebook->SetSelection(PageService);
     Settle(1000);
     ok = Photograph(outdir + "/" + model + "-service.png") && ok;
+    Click(v.m_btnClearJournal);
+    Settle(1000);
+    ok = Photograph(outdir + "/" + model + "-service-journal-cleared.png") && ok;
 
     frame->Destroy();
     wxTheApp->ProcessIdle();

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include "tests/support/FixedClock.h"
+
 #include <optional>
 #include <set>
 #include <sstream>
@@ -20,18 +22,6 @@ using namespace devsim;
 
 namespace
 {
-
-// 15 March 2024, 12:00:00 local time.
-std::time_t FixedNow()
-{
-    std::tm t{};
-    t.tm_year = 124;
-    t.tm_mon = 2;
-    t.tm_mday = 15;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
 
 using Codes = std::set<std::uint16_t>;
 
@@ -77,7 +67,7 @@ bool IsNewestFirst(const std::vector<JournalEntry>& entries)
 
 std::vector<std::string> JournalTokens(DeviceState& state)
 {
-    std::istringstream text(RequestHandler(state).Handle("RJ", FixedNow()).at(0).substr(2));
+    std::istringstream text(RequestHandler(state).Handle("RJ", FixedPcNow()).at(0).substr(2));
     return {std::istream_iterator<std::string>(text), {}};
 }
 
@@ -90,7 +80,7 @@ TEST(DevsimJournalHistory, AUsualWeekHoldsEveryEventTheModelWritesAndSomeUnknown
     constexpr std::time_t kDay = 24 * 60 * 60;
     for (Model model : kModels)
     {
-        const DeviceJournal journal = PastJournal(model, FixedNow());
+        const DeviceJournal journal = PastJournal(model, FixedPcNow());
         const auto& entries = journal.Entries();
         SCOPED_TRACE(ModelName(model));
 
@@ -105,10 +95,10 @@ TEST(DevsimJournalHistory, AUsualWeekHoldsEveryEventTheModelWritesAndSomeUnknown
             EXPECT_FALSE(KnownCodes().count(code)) << std::hex << code << " is beyond the model";
 
         EXPECT_TRUE(IsNewestFirst(entries));
-        EXPECT_LT(entries.front().when, FixedNow());
-        EXPECT_GT(entries.front().when, FixedNow() - kDay);
-        EXPECT_LT(entries.back().when, FixedNow() - 5 * kDay);
-        EXPECT_GT(entries.back().when, FixedNow() - 7 * kDay);
+        EXPECT_LT(entries.front().when, FixedPcNow());
+        EXPECT_GT(entries.front().when, FixedPcNow() - kDay);
+        EXPECT_LT(entries.back().when, FixedPcNow() - 5 * kDay);
+        EXPECT_GT(entries.back().when, FixedPcNow() - 7 * kDay);
     }
 }
 
@@ -117,12 +107,12 @@ TEST(DevsimJournalHistory, HoldsAsManyEntriesAsAskedWeekAfterWeekAndKeepsThemAll
     constexpr std::time_t kWeek = 7 * 24 * 60 * 60;
     for (Model model : {Model::Pellomarix, Model::Stornavelquin})
     {
-        const std::size_t week = PastJournal(model, FixedNow()).Entries().size();
+        const std::size_t week = PastJournal(model, FixedPcNow()).Entries().size();
         for (std::size_t count : {std::size_t{0}, std::size_t{1}, week + 3, DeviceJournal::kDefaultCapacity,
                                   DeviceJournal::kDefaultCapacity + 1, std::size_t{20000}})
         {
             SCOPED_TRACE(std::string(ModelName(model)) + " " + std::to_string(count));
-            DeviceJournal journal = PastJournal(model, FixedNow(), count);
+            DeviceJournal journal = PastJournal(model, FixedPcNow(), count);
             const std::vector<JournalEntry> past = journal.Entries();
             ASSERT_EQ(past.size(), count);
             EXPECT_TRUE(IsNewestFirst(past));
@@ -133,7 +123,7 @@ TEST(DevsimJournalHistory, HoldsAsManyEntriesAsAskedWeekAfterWeekAndKeepsThemAll
             }
 
             // A full ring loses its oldest entry to a new one; a larger past made the ring larger.
-            journal.Record(FixedNow(), kEventServiceFinished);
+            journal.Record(FixedPcNow(), kEventServiceFinished);
             const auto& now = journal.Entries();
             EXPECT_EQ(now.size(), std::min(count + 1, std::max(count, DeviceJournal::kDefaultCapacity)));
             EXPECT_EQ(now.front().code, kEventServiceFinished);
@@ -153,8 +143,8 @@ TEST(DevsimJournalClearing, TemporaryEntriesGoWithJTAndEverythingWithJC)
     EXPECT_FALSE(IsTemporaryEvent(0x8000));
     EXPECT_FALSE(IsTemporaryEvent(0xFFFF));
 
-    DeviceState state = DeviceState::PoweredUp(Model::Stornavelquin, "2.3", FixedNow());
-    state.journal = PastJournal(Model::Stornavelquin, FixedNow(), 5000);
+    DeviceState state = DeviceState::PoweredUp(Model::Stornavelquin, "2.3", FixedPcNow());
+    state.journal = PastJournal(Model::Stornavelquin, FixedPcNow(), 5000);
     const auto all = JournalTokens(state);
     ASSERT_EQ(all.size(), 5000u);
 
@@ -167,12 +157,12 @@ TEST(DevsimJournalClearing, TemporaryEntriesGoWithJTAndEverythingWithJC)
                            [](const std::string& token) { return token.substr(10) == "8005"; }),
               lasting.end());
     RequestHandler device(state);
-    EXPECT_EQ(device.Handle("JT", FixedNow()), std::vector<std::string>{"JT"});
+    EXPECT_EQ(device.Handle("JT", FixedPcNow()), std::vector<std::string>{"JT"});
     EXPECT_EQ(JournalTokens(state), lasting);
 
-    EXPECT_EQ(device.Handle("JC", FixedNow()), std::vector<std::string>{"JC"});
-    EXPECT_EQ(device.Handle("RJ", FixedNow()), std::vector<std::string>{"RJ"});
-    device.Handle("SS", FixedNow());
+    EXPECT_EQ(device.Handle("JC", FixedPcNow()), std::vector<std::string>{"JC"});
+    EXPECT_EQ(device.Handle("RJ", FixedPcNow()), std::vector<std::string>{"RJ"});
+    device.Handle("SS", FixedPcNow());
     EXPECT_EQ(JournalTokens(state).size(), 1u) << "the journal keeps recording after a clear";
 }
 
@@ -207,24 +197,24 @@ std::function<void(DeviceState&)> Inputs(std::uint32_t inputs)
 TEST_P(DevsimJournalWatch, RecordsWhatTheDeviceWritesForAChange)
 {
     const WatchCase& c = GetParam();
-    DeviceState state = DeviceState::PoweredUp(c.model, "2.3", FixedNow());
+    DeviceState state = DeviceState::PoweredUp(c.model, "2.3", FixedPcNow());
     state.journal.Clear();
     c.before(state);
     JournalWatch watch(state);
-    watch.Notice(state, FixedNow());
+    watch.Notice(state, FixedPcNow());
     ASSERT_TRUE(state.journal.Entries().empty()) << "the starting state is no event";
 
     c.change(state);
-    watch.Notice(state, FixedNow() + 7);
+    watch.Notice(state, FixedPcNow() + 7);
     std::vector<std::uint16_t> recorded;
     for (auto entry = state.journal.Entries().rbegin(); entry != state.journal.Entries().rend(); ++entry)
     {
         recorded.push_back(entry->code);
-        EXPECT_EQ(entry->when, FixedNow() + 7);
+        EXPECT_EQ(entry->when, FixedPcNow() + 7);
     }
     EXPECT_EQ(recorded, c.recorded);
 
-    watch.Notice(state, FixedNow() + 8);
+    watch.Notice(state, FixedPcNow() + 8);
     EXPECT_EQ(state.journal.Entries().size(), c.recorded.size()) << "a lasting state is written once";
 }
 
@@ -270,12 +260,12 @@ TEST(DevsimLiveEvents, AfterAQuietStartTheDeviceIsArmedTriggeredAndLosesMainsAsI
             SCOPED_TRACE(std::string(ModelName(model)) + " seed " + std::to_string(seed));
             const bool building = IsBuildingModel(model);
             const std::uint32_t arming = building ? 0x1 : 0x2;
-            DeviceState state = DeviceState::PoweredUp(model, "2.3", FixedNow());
+            DeviceState state = DeviceState::PoweredUp(model, "2.3", FixedPcNow());
             state.journal.Clear();
             LiveEvents events(model, seed);
             JournalWatch watch(state);
 
-            const std::time_t start = FixedNow();
+            const std::time_t start = FixedPcNow();
             std::vector<JournalEntry> written; // oldest first
             int triggeredFor = 0, longestTrigger = 0;
             std::uint32_t inputsSeen = 0, faultsSeen = 0;

@@ -22,6 +22,8 @@
 #include <optional>
 #include <poll.h>
 #include <sstream>
+#include "tests/support/FixedClock.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -32,19 +34,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-
-// 15 March 2024, 12:00:00 local time: every handler call in these tests uses it
-// as the PC's clock, so clock and journal results are exact.
-std::time_t FixedPcNow()
-{
-    std::tm t{};
-    t.tm_year = 124;
-    t.tm_mon = 2;
-    t.tm_mday = 15;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
 
 DeviceState FreshDevice(Model model)
 {
