@@ -10,12 +10,10 @@ void frmOptions::OnConfChanged(wxCommandEvent&)
 {
     if (m_com->GetDeviceType() == Com::DeviceStornavelquin)
     {
-        InputCtrl* const inputs[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3,
-                                     m_inputCtrl4, m_inputCtrl5, m_inputCtrl6};
         for (int input : InputsForcedByMode(m_cmbMode->GetSelection(), m_inputCtrl3->GetInputEnable(),
                                             m_inputCtrl4->GetInputEnable(),
                                             m_inputCtrl5->GetInputEnable()))
-            inputs[input - 1]->SetInputEnable(true);
+            Input(input)->SetInputEnable(true);
     }
     if (!m_com->IsOpen())
         return;

@@ -122,26 +122,25 @@ void frmOptions::ApplyModelView(Com::DeviceType model, const wxString& identific
 void frmOptions::ShowMode(char mode)
 {
     const std::vector<ModeInputView> views = ModeInputViews(mode);
-    InputCtrl* const inputs[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3,
-                                 m_inputCtrl4, m_inputCtrl5, m_inputCtrl6};
     for (size_t i = 0; i < views.size() && i < 6; ++i)
     {
         const ModeInputView& view = views[i];
-        inputs[i]->SetInputName(view.name);
+        InputCtrl* const input = Input(static_cast<int>(i) + 1);
+        input->SetInputName(view.name);
         if (view.colourGroup >= 0)
-            inputs[i]->SetInputColour(InputGroups[view.colourGroup]);
+            input->SetInputColour(InputGroups[view.colourGroup]);
         switch (view.enable)
         {
         case EnableRule::Forced:
-            inputs[i]->SetInputEnable(true);
-            inputs[i]->SetInputEnableReadOnly(true);
+            input->SetInputEnable(true);
+            input->SetInputEnableReadOnly(true);
             break;
         case EnableRule::On:
-            inputs[i]->SetInputEnable(true);
-            inputs[i]->SetInputEnableReadOnly(false);
+            input->SetInputEnable(true);
+            input->SetInputEnableReadOnly(false);
             break;
         case EnableRule::Editable:
-            inputs[i]->SetInputEnableReadOnly(false);
+            input->SetInputEnableReadOnly(false);
             break;
         case EnableRule::Unchanged:
             break;

@@ -5,7 +5,6 @@
 
 #include "editors/FieldRules.h"
 #include "monitor/StatusDecoding.h"
-#include "ui/FixedTables.h"
 #include "ui/InputCtrl.h"
 
 #include <wx/msgdlg.h>
@@ -14,12 +13,6 @@ namespace
 {
 const wxColour kPressedColour(255, 0, 0);
 const wxColour kReleasedColour(255, 255, 255);
-constexpr long long kLargestStoredTime = 65534;
-
-bool IsStoredTime(long long value)
-{
-    return value >= 0 && value <= kLargestStoredTime;
-}
 } // namespace
 
 void frmOptions::SetToggleLook(wxToggleButton* button, bool pressed)
@@ -34,8 +27,6 @@ void frmOptions::HandleConfigWord(const wxString& value)
     if (!word)
         return;
     const ConfReadBack readBack = DecodeConfigWord(m_com->GetDeviceType(), *word);
-    InputCtrl* const inputs[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3,
-                                 m_inputCtrl4, m_inputCtrl5, m_inputCtrl6};
     wxCheckBox* const outputs[] = {m_chkOutputEnable1, m_chkOutputEnable2, m_chkOutputEnable3,
                                    m_chkOutputEnable4};
     for (int setting = 0; setting < ConfSettingCount; ++setting)
@@ -44,9 +35,9 @@ void frmOptions::HandleConfigWord(const wxString& value)
         if (!bit)
             continue;
         if (setting <= ConfInput6Enabled)
-            inputs[setting - ConfInput1Enabled]->SetInputEnable(*bit);
+            Input(setting - ConfInput1Enabled + 1)->SetInputEnable(*bit);
         else if (setting <= ConfInput6Inverted)
-            inputs[setting - ConfInput1Inverted]->SetInputInvert(*bit);
+            Input(setting - ConfInput1Inverted + 1)->SetInputInvert(*bit);
         else if (setting >= ConfOutput1Enabled && setting <= ConfOutput4Enabled)
             outputs[setting - ConfOutput1Enabled]->SetValue(*bit);
         else
@@ -143,8 +134,9 @@ void frmOptions::HandleDelay(bool armedToTrigger, const wxString& value)
 {
     if (m_delayEdited)
         return;
-    const std::optional<long long> delay = ParseDecimal(value);
-    if (!delay || !IsStoredTime(*delay))
+    // The device's delays obey the same range as the technician's.
+    const std::optional<long> delay = ValidFieldValue(BufferedEditor::Delay, value);
+    if (!delay)
         return;
     (armedToTrigger ? m_delayArmedTrigger : m_delayTriggerFog) = *delay;
     (armedToTrigger ? m_txtDelayArmedTrigger : m_txtDelayTriggerFog)

@@ -205,6 +205,13 @@ wxTextCtrl* frmOptions::SequenceField(int index) const
     return index >= 0 && index < 9 ? fields[index] : nullptr;
 }
 
+InputCtrl* frmOptions::Input(int number) const
+{
+    InputCtrl* const inputs[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3,
+                                 m_inputCtrl4, m_inputCtrl5, m_inputCtrl6};
+    return number >= 1 && number <= 6 ? inputs[number - 1] : nullptr;
+}
+
 namespace
 {
 // Group boxes and input indicators carry sizers of their own, which a page's

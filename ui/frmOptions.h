@@ -354,6 +354,8 @@ private:
 
     // The nine sequence fields in index order (fog 1, pause 1, ... fog 5).
     wxTextCtrl* SequenceField(int index) const;
+    // The indicators of inputs 1..6.
+    InputCtrl* Input(int number) const;
 
     wxDECLARE_EVENT_TABLE();
 };
