@@ -110,6 +110,8 @@ void frmOptions::OnComReceive(wxCommandEvent& event)
     case RespRJ: HandleJournal(value); break;
     case RespJT: HandleJournalTempCleared(); break;
     case RespJC: HandleJournalCleared(); break;
+    case RespFW: HandleFirmwareAck(value); break;
+    case RespFR: HandleFirmwareClosed(); break;
     default: break; // acknowledgements that need nothing, and unknown keys
     }
 }

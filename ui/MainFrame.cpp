@@ -67,6 +67,10 @@ wxBEGIN_EVENT_TABLE(frmOptions, wxFrame)
     EVT_COMBOBOX(ID_BATTERY_WEEKDAY, frmOptions::OnBatteryConfChange)
     EVT_COMBOBOX(ID_BATTERY_DAY, frmOptions::OnBatteryConfChange)
     EVT_BUTTON(ID_BATTERY_MANUAL_TEST, frmOptions::OnBatteryManualTestClick)
+    // Firmware update
+    EVT_BUTTON(ID_FW_START, frmOptions::OnFWUpdateStart)
+    EVT_BUTTON(ID_FW_CANCEL, frmOptions::OnFWUpdateCancel)
+    EVT_TIMER(ID_FW_TIMER, frmOptions::OnFWUpdateTimeout)
     // Journal
     EVT_BUTTON(ID_JOURNAL_RELOAD, frmOptions::OnJournalReloadClick)
     EVT_BUTTON(ID_JOURNAL_CLEAR_TEMP, frmOptions::OnJournalClearTempClick)
@@ -142,7 +146,7 @@ frmOptions::~frmOptions()
     if (m_fwTimer)
         m_fwTimer->Stop();
     delete m_fwTimer;
-    delete m_fwStream;
+    CloseFirmwareFile();
     delete m_com;
     m_com = nullptr;
     m_journal->DecRef();

@@ -72,8 +72,13 @@ void frmOptions::BuildServicePage()
     fileRow->Add(fileCaption, 0, wxEXPAND | wxRIGHT, kGap);
     fileRow->Add(m_fpFirmware, 1, wxEXPAND, 0);
 
+    // Beside the buttons, what the update is doing; a fixed size keeps the
+    // frequent changes of its text from re-laying out the page.
+    m_lblFirmwareProgress = new wxStaticText(firmware, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                             wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->AddStretchSpacer(1);
+    buttonRow->Add(m_lblFirmwareProgress, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
     buttonRow->Add(m_btnFWStart, 0, wxRIGHT, kGroupBorder);
     buttonRow->Add(m_btnFWCancel, 0);
 

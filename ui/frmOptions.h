@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmware/FirmwareProgress.h"
+#include "firmware/FirmwareTransfer.h"
 #include "link/Com.h"
 
 #include <wx/bmpbuttn.h>
@@ -23,6 +25,7 @@
 #include <wx/timer.h>
 #include <wx/wfstream.h>
 
+#include <chrono>
 #include <cstdint>
 
 class InputCtrl;
@@ -215,7 +218,14 @@ private:
     void OnFWUpdateStart(wxCommandEvent& event);
     void OnFWUpdateCancel(wxCommandEvent& event);
     void OnFWUpdateTimeout(wxTimerEvent& event);
-    void FWUpdateSend(bool repeat);
+    void HandleFirmwareAck(const wxString& value);
+    void HandleFirmwareClosed();
+    // Carries out what the transfer asks for: a packet read from the file, the
+    // closing request, the time-out; then shows the progress.
+    void FWUpdateSend(const FirmwareStep& step);
+    bool ReadFirmwarePacket(const FirmwareStep& step, unsigned char* bytes);
+    void ShowFirmwareProgress(bool now);
+    void CloseFirmwareFile();
 
     // Language
     void OnSelectLangClick(wxCommandEvent& event);
@@ -347,6 +357,12 @@ private:
     wxGauge* m_gaugeFirmware = nullptr;
     wxFileInputStream* m_fwStream = nullptr;
     wxTimer* m_fwTimer = nullptr;
+    wxStaticText* m_lblFirmwareProgress = nullptr;
+    FirmwareTransfer m_fwTransfer;
+    FirmwareGaugeScale m_fwGaugeScale;
+    wxString m_fwPath;
+    std::chrono::steady_clock::time_point m_fwStartedAt;
+    std::chrono::steady_clock::time_point m_fwProgressShownAt;
     bool m_armedWarningPending = true;
     bool m_identified = false;
     bool m_connectionLost = false; // the device went away; cleared when one answers

@@ -1,0 +1,69 @@
+#include "firmware/FirmwareProgress.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+FirmwareGaugeScale FirmwareGaugeScale::For(std::uint64_t fileSize)
+{
+    FirmwareGaugeScale scale;
+    scale.fileSize = std::max<std::uint64_t>(fileSize, 1);
+    // Files that fit count in bytes; larger ones in millionths.
+    scale.range = scale.fileSize <= INT_MAX ? static_cast<int>(scale.fileSize) : 1000000;
+    return scale;
+}
+
+int FirmwareGaugeScale::ValueFor(std::uint64_t bytesSent) const
+{
+    const std::uint64_t sent = std::min(bytesSent, fileSize);
+    if (static_cast<std::uint64_t>(range) == fileSize)
+        return static_cast<int>(sent);
+    return static_cast<int>(static_cast<long double>(sent) * range / fileSize);
+}
+
+namespace
+{
+// Below this the rate says more about the first round trip than the transfer.
+constexpr double kShortestMeasure = 0.5;
+
+wxString Repeats(unsigned repeats)
+{
+    return wxString::Format(wxPLURAL("%u repeat", "%u repeats", repeats), repeats);
+}
+
+wxString MinutesSeconds(double seconds)
+{
+    const long whole = std::lround(std::max(0.0, seconds));
+    return wxString::Format("%ld:%02ld", whole / 60, whole % 60);
+}
+} // namespace
+
+wxString FirmwareProgressText(std::uint64_t sent, std::uint64_t total, double elapsedSeconds,
+                              unsigned repeats)
+{
+    const wxString bytes = wxString::Format(_("%llu of %llu bytes sent"),
+                                            static_cast<unsigned long long>(sent),
+                                            static_cast<unsigned long long>(total));
+    if (sent == 0 || elapsedSeconds < kShortestMeasure)
+        return bytes + ", " + Repeats(repeats);
+    const double rate = sent / elapsedSeconds;
+    const double left = (total > sent ? total - sent : 0) / rate;
+    return bytes + ", " + wxString::Format(_("%.0f bytes/s"), rate) + ", " +
+           wxString::Format(_("%s min left"), MinutesSeconds(left)) + ", " + Repeats(repeats);
+}
+
+wxString FirmwareFinishedText(std::uint64_t total, unsigned repeats)
+{
+    return wxString::Format(_("All %llu bytes sent (%s). The device finishes the update and "
+                              "restarts."),
+                            static_cast<unsigned long long>(total), Repeats(repeats));
+}
+
+wxString FirmwareCancelledText(std::uint64_t sent, std::uint64_t total)
+{
+    return wxString::Format(_("Update cancelled after %llu of %llu bytes."),
+                            static_cast<unsigned long long>(sent),
+                            static_cast<unsigned long long>(total));
+}

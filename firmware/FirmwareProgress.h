@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+// The firmware gauge for a file of any size: the toolkit's gauge holds an int
+// and must never be given a value above its range.
+struct FirmwareGaugeScale
+{
+    int range = 1;
+    std::uint64_t fileSize = 1;
+
+    static FirmwareGaugeScale For(std::uint64_t fileSize);
+    // Reaches `range` exactly when the whole file has been sent.
+    int ValueFor(std::uint64_t bytesSent) const;
+};
+
+// The line beside the gauge while an update runs: bytes acknowledged of the
+// file, the rate so far, the time left at that rate and the repeats.
+wxString FirmwareProgressText(std::uint64_t sent, std::uint64_t total, double elapsedSeconds,
+                              unsigned repeats);
+// After the device answered the closing request.
+wxString FirmwareFinishedText(std::uint64_t total, unsigned repeats);
+wxString FirmwareCancelledText(std::uint64_t sent, std::uint64_t total);

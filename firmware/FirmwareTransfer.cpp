@@ -1,0 +1,82 @@
+#include "firmware/FirmwareTransfer.h"
+
+#include <algorithm>
+
+FirmwareStep FirmwareTransfer::Start(std::uint64_t fileSize)
+{
+    if (m_state != State::Idle || fileSize == 0)
+        return {};
+    m_state = State::Sending;
+    m_fileSize = fileSize;
+    m_acknowledged = 0;
+    m_repeats = 0;
+    return SendPacketAt(0);
+}
+
+FirmwareStep FirmwareTransfer::OnAcknowledgement(bool accepted)
+{
+    switch (m_state)
+    {
+    case State::Sending:
+        if (!accepted)
+            return Repeat();
+        m_acknowledged = m_packetOffset + PacketLength(m_packetOffset);
+        if (m_acknowledged == m_fileSize)
+        {
+            m_state = State::Closing;
+            return SendClosingRequest();
+        }
+        return SendPacketAt(m_acknowledged);
+    case State::Closing:
+        // In closing, packets go out only as the repeat of the last one; its
+        // acknowledgement is followed by the closing request again.
+        return accepted ? SendClosingRequest() : Repeat();
+    case State::Idle:
+    case State::Finished:
+        break; // late: the update was cancelled or is over
+    }
+    return {FirmwareStep::Send::Nothing, 0, 0, FirmwareStep::Timer::Stop};
+}
+
+FirmwareStep FirmwareTransfer::OnTimeout()
+{
+    if (m_state == State::Sending || m_state == State::Closing)
+        return Repeat();
+    return {FirmwareStep::Send::Nothing, 0, 0, FirmwareStep::Timer::Stop};
+}
+
+FirmwareStep FirmwareTransfer::OnClosingAnswer()
+{
+    if (m_state != State::Closing)
+        return {}; // not asked for: a running transfer goes on
+    m_state = State::Finished;
+    return {FirmwareStep::Send::Nothing, 0, 0, FirmwareStep::Timer::Stop};
+}
+
+FirmwareStep FirmwareTransfer::OnCancel()
+{
+    m_state = State::Idle;
+    return {FirmwareStep::Send::Nothing, 0, 0, FirmwareStep::Timer::Stop};
+}
+
+FirmwareStep FirmwareTransfer::SendPacketAt(std::uint64_t offset)
+{
+    m_packetOffset = offset;
+    return {FirmwareStep::Send::Packet, offset, PacketLength(offset), FirmwareStep::Timer::Start};
+}
+
+std::size_t FirmwareTransfer::PacketLength(std::uint64_t offset) const
+{
+    return static_cast<std::size_t>(std::min<std::uint64_t>(kPacketBytes, m_fileSize - offset));
+}
+
+FirmwareStep FirmwareTransfer::SendClosingRequest()
+{
+    return {FirmwareStep::Send::ClosingRequest, 0, 0, FirmwareStep::Timer::Start};
+}
+
+FirmwareStep FirmwareTransfer::Repeat()
+{
+    ++m_repeats;
+    return SendPacketAt(m_packetOffset);
+}

@@ -1,0 +1,144 @@
+// Loading new firmware into the device, in service mode: the file is checked
+// and opened, then FirmwareTransfer decides packet by packet what goes out;
+// these handlers connect it to the file, the link, the gauge and the buttons.
+#include "ui/frmOptions.h"
+
+#include "firmware/FirmwareFile.h"
+
+#include <wx/msgdlg.h>
+
+namespace
+{
+constexpr int kPacketTimeoutMs = 1000;
+// The progress line changes a few times a second, not with every packet:
+// a label's text change costs a relayout, and nobody reads faster.
+constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+} // namespace
+
+void frmOptions::OnFWUpdateStart(wxCommandEvent&)
+{
+    if (m_fwTransfer.GetState() != FirmwareTransfer::State::Idle)
+        return;
+    CloseFirmwareFile();
+    const wxString path = m_fpFirmware->GetPath();
+    FirmwareFile file = OpenFirmwareFile(path);
+    if (!file.problem.empty())
+    {
+        wxMessageBox(file.problem, _("Firmware update"), wxOK | wxICON_ERROR | wxCENTRE, this);
+        return;
+    }
+    m_fwStream = file.stream.release();
+    m_fwPath = path;
+    wxMessageBox(file.header.Text(), wxMessageBoxCaptionStr, wxOK | wxCENTRE);
+
+    // The gauge follows the file, whatever the header claims its length is.
+    m_fwGaugeScale = FirmwareGaugeScale::For(file.size);
+    m_gaugeFirmware->SetRange(m_fwGaugeScale.range);
+    m_gaugeFirmware->SetValue(0);
+    m_btnFWStart->Disable();
+    m_btnFWCancel->Enable();
+    m_fwStartedAt = std::chrono::steady_clock::now();
+    m_fwProgressShownAt = {};
+    FWUpdateSend(m_fwTransfer.Start(file.size));
+}
+
+void frmOptions::OnFWUpdateCancel(wxCommandEvent&)
+{
+    const bool running = m_fwTransfer.GetState() == FirmwareTransfer::State::Sending ||
+                         m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
+    const std::uint64_t acknowledged = m_fwTransfer.BytesAcknowledged();
+    FWUpdateSend(m_fwTransfer.OnCancel());
+    CloseFirmwareFile();
+    m_btnFWStart->Enable();
+    m_btnFWCancel->Disable();
+    if (running)
+        m_lblFirmwareProgress->SetLabel(
+            FirmwareCancelledText(acknowledged, m_fwTransfer.FileSize()));
+}
+
+void frmOptions::OnFWUpdateTimeout(wxTimerEvent&)
+{
+    m_fwTimer->Stop();
+    FWUpdateSend(m_fwTransfer.OnTimeout());
+}
+
+void frmOptions::HandleFirmwareAck(const wxString& value)
+{
+    FWUpdateSend(m_fwTransfer.OnAcknowledgement(value.EndsWith("ok")));
+}
+
+void frmOptions::HandleFirmwareClosed()
+{
+    const bool wasClosing = m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
+    FWUpdateSend(m_fwTransfer.OnClosingAnswer());
+    if (wasClosing)
+        m_lblFirmwareProgress->SetLabel(
+            FirmwareFinishedText(m_fwTransfer.FileSize(), m_fwTransfer.Repeats()));
+}
+
+void frmOptions::FWUpdateSend(const FirmwareStep& step)
+{
+    switch (step.send)
+    {
+    case FirmwareStep::Send::Packet:
+    {
+        unsigned char bytes[FirmwareTransfer::kPacketBytes];
+        if (!ReadFirmwarePacket(step, bytes))
+            return;
+        // Not checked: a packet that could not be written is repeated by the time-out.
+        m_com->CommandSendFWPkt(static_cast<short>(step.Address()), bytes,
+                                static_cast<int>(step.length));
+        m_gaugeFirmware->SetValue(m_fwGaugeScale.ValueFor(step.offset + step.length));
+        break;
+    }
+    case FirmwareStep::Send::ClosingRequest:
+        m_com->CommandReset();
+        break;
+    case FirmwareStep::Send::Nothing:
+        break;
+    }
+    if (step.timer == FirmwareStep::Timer::Start)
+        m_fwTimer->StartOnce(kPacketTimeoutMs);
+    else if (step.timer == FirmwareStep::Timer::Stop)
+        m_fwTimer->Stop();
+    if (step.send != FirmwareStep::Send::Nothing)
+        ShowFirmwareProgress(step.send == FirmwareStep::Send::ClosingRequest);
+}
+
+// The file was whole when the update started; if it shrank since, the update
+// stops rather than send something other than the file.
+bool frmOptions::ReadFirmwarePacket(const FirmwareStep& step, unsigned char* bytes)
+{
+    if (m_fwStream && m_fwStream->SeekI(static_cast<wxFileOffset>(step.offset)) != wxInvalidOffset)
+    {
+        m_fwStream->Read(bytes, step.length);
+        if (m_fwStream->LastRead() == step.length)
+            return true;
+    }
+    const wxString path = m_fwPath;
+    wxCommandEvent cancel;
+    OnFWUpdateCancel(cancel);
+    wxMessageBox(wxString::Format(_("The firmware file \"%s\" could not be read any more. "
+                                    "The update was stopped."),
+                                  path),
+                 _("Firmware update"), wxOK | wxICON_ERROR | wxCENTRE, this);
+    return false;
+}
+
+void frmOptions::ShowFirmwareProgress(bool now)
+{
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - m_fwProgressShownAt < kProgressInterval)
+        return;
+    m_fwProgressShownAt = time;
+    const std::chrono::duration<double> elapsed = time - m_fwStartedAt;
+    m_lblFirmwareProgress->SetLabel(FirmwareProgressText(m_fwTransfer.BytesAcknowledged(),
+                                                         m_fwTransfer.FileSize(),
+                                                         elapsed.count(), m_fwTransfer.Repeats()));
+}
+
+void frmOptions::CloseFirmwareFile()
+{
+    delete m_fwStream;
+    m_fwStream = nullptr;
+}

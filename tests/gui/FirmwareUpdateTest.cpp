@@ -1,0 +1,228 @@
+// The firmware update on the Service page: the file checked before anything
+// is sent, packets acknowledged one at a time, repeats, the closing request,
+// cancel, and a gauge that fits any file.
+#include "firmware/FirmwarePacket.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TechnicianActions.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+
+#include <climits>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::vector<unsigned char> CountingBytes(std::size_t size)
+{
+    std::vector<unsigned char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 1);
+    return bytes;
+}
+
+std::vector<unsigned char> WithHeaderLength(std::vector<unsigned char> bytes, std::uint32_t length)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(length >> (8 * i));
+    return bytes;
+}
+
+std::string Packet(const std::vector<unsigned char>& file, std::size_t offset)
+{
+    const std::size_t length = std::min<std::size_t>(16, file.size() - offset);
+    return FirmwarePacket(static_cast<unsigned short>(offset), file.data() + offset,
+                          static_cast<int>(length));
+}
+
+class FirmwareUpdateTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = wxFileName::CreateTempFileName("marrowby-firmware");
+        wxRemoveFile(m_dir);
+        wxMkdir(m_dir);
+        ConnectAs("Stornavelquin", true);
+        SelectPage(PageService);
+        Written();
+    }
+
+    void TearDown() override
+    {
+        GuiTest::TearDown();
+        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString WriteFile(const std::vector<unsigned char>& bytes, const char* name = "image.plom")
+    {
+        const wxString path = m_dir + "/" + name;
+        std::ofstream(path.ToStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        return path;
+    }
+
+    void Start(const wxString& path)
+    {
+        View().m_fpFirmware->SetPath(path);
+        Click(View().m_btnFWStart);
+        ProcessReceived();
+    }
+
+    void TimeOut()
+    {
+        wxTimerEvent timeout(*View().m_fwTimer);
+        frame->ProcessWindowEvent(timeout);
+        ProcessReceived();
+    }
+
+    bool GaugeWithinRange()
+    {
+        return View().m_gaugeFirmware->GetValue() <= View().m_gaugeFirmware->GetRange();
+    }
+
+    // Acknowledges every packet of `file`, checking each one on the wire.
+    void AcknowledgeWholeFile(const std::vector<unsigned char>& file)
+    {
+        for (std::size_t offset = 0; offset < file.size(); offset += 16)
+        {
+            ASSERT_EQ(Written(), Packet(file, offset)) << "at offset " << offset;
+            ASSERT_TRUE(GaugeWithinRange()) << "at offset " << offset;
+            Deliver(wxString::Format("FW%04Xok", unsigned(offset & 0xffff)).ToStdString());
+        }
+        EXPECT_EQ(Written(), "FR\r");
+    }
+
+    wxString m_dir;
+    DialogRecorder dialogs;
+};
+
+TEST_F(FirmwareUpdateTest, AHundredByteFileGoesOutInSevenPacketsThenTheClosingRequest)
+{
+    const std::vector<unsigned char> file = CountingBytes(100);
+    Start(WriteFile(file));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "fw_len=0x160f0801, fw_id=0x241d, crc=0x4039322b");
+    EXPECT_FALSE(View().m_btnFWStart->IsEnabled());
+    EXPECT_TRUE(View().m_btnFWCancel->IsEnabled());
+    EXPECT_TRUE(View().m_fwTimer->IsRunning());
+
+    AcknowledgeWholeFile(file);
+    EXPECT_EQ(View().m_gaugeFirmware->GetValue(), View().m_gaugeFirmware->GetRange());
+    EXPECT_TRUE(View().m_fwTimer->IsRunning()) << "the closing request has its time-out too";
+    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "100 of 100 bytes sent, 0 repeats");
+
+    Deliver("FR");
+    EXPECT_FALSE(View().m_fwTimer->IsRunning());
+    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(),
+              "All 100 bytes sent (0 repeats). The device finishes the update and restarts.");
+    EXPECT_EQ(View().m_gaugeFirmware->GetValue(), 100);
+    EXPECT_FALSE(View().m_btnFWStart->IsEnabled()) << "start comes back with cancel only";
+
+    Click(View().m_btnFWCancel);
+    EXPECT_TRUE(View().m_btnFWStart->IsEnabled());
+    EXPECT_FALSE(View().m_btnFWCancel->IsEnabled());
+    EXPECT_EQ(View().m_fwStream, nullptr);
+    EXPECT_EQ(Written(), "") << "cancel sends nothing";
+}
+
+TEST_F(FirmwareUpdateTest, RefusedAndUnansweredPacketsGoOutAgainUnchanged)
+{
+    const std::vector<unsigned char> file = CountingBytes(40);
+    Start(WriteFile(file));
+    ASSERT_EQ(Written(), Packet(file, 0));
+    Deliver("FW0000ok");
+    ASSERT_EQ(Written(), Packet(file, 16));
+    Deliver("FW0010err");
+    EXPECT_EQ(Written(), Packet(file, 16));
+    TimeOut();
+    EXPECT_EQ(Written(), Packet(file, 16));
+    EXPECT_TRUE(View().m_fwTimer->IsRunning());
+    Deliver("FW0010ok");
+    EXPECT_EQ(Written(), Packet(file, 32)) << "the short last packet";
+    Deliver("FW0020ok");
+    EXPECT_EQ(Written(), "FR\r");
+    TimeOut();
+    EXPECT_EQ(Written(), Packet(file, 32)) << "an unanswered closing request repeats the last packet";
+    Deliver("FW0020ok");
+    EXPECT_EQ(Written(), "FR\r");
+    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "40 of 40 bytes sent, 3 repeats");
+}
+
+TEST_F(FirmwareUpdateTest, AnAcknowledgementAfterCancelSendsNothing)
+{
+    Start(WriteFile(CountingBytes(100)));
+    Written();
+    Click(View().m_btnFWCancel);
+    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "Update cancelled after 0 of 100 bytes.");
+    Deliver("FW0000ok");
+    EXPECT_EQ(Written(), "");
+    EXPECT_FALSE(View().m_fwTimer->IsRunning());
+    EXPECT_TRUE(View().m_btnFWStart->IsEnabled());
+}
+
+TEST_F(FirmwareUpdateTest, AFileThatCannotBeSentIsNamedWithTheReasonAndNothingGoesOut)
+{
+    const struct
+    {
+        wxString path;
+        wxString reason;
+    } cases[] = {
+        {m_dir + "/missing.plom", "cannot be opened: No such file or directory"},
+        {m_dir, "is a folder, not a firmware file"},
+        {WriteFile(CountingBytes(9), "short.plom"), "too short: 9 bytes, less than its 10-byte header"},
+        {"", "Please choose a firmware file first."},
+    };
+    for (const auto& c : cases)
+    {
+        dialogs.messages.clear();
+        Start(c.path);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.path;
+        EXPECT_TRUE(dialogs.messages[0].Contains(c.path)) << dialogs.messages[0];
+        EXPECT_TRUE(dialogs.messages[0].Contains(c.reason)) << dialogs.messages[0];
+        EXPECT_EQ(Written(), "") << c.path;
+        EXPECT_TRUE(View().m_btnFWStart->IsEnabled()) << c.path;
+        EXPECT_FALSE(View().m_btnFWCancel->IsEnabled()) << c.path;
+        EXPECT_EQ(View().m_fwStream, nullptr) << c.path;
+    }
+}
+
+TEST_F(FirmwareUpdateTest, TheGaugeFollowsTheFileWhateverTheHeaderSays)
+{
+    const struct
+    {
+        std::uint32_t headerLength;
+        const char* shown;
+    } cases[] = {
+        {0, "fw_len=0x00000000"},
+        {16, "fw_len=0x00000010"}, // the file is longer
+        {0xFFFFFFFF, "fw_len=0xffffffff"},
+    };
+    for (const auto& c : cases)
+    {
+        dialogs.messages.clear();
+        const std::vector<unsigned char> file = WithHeaderLength(CountingBytes(40), c.headerLength);
+        Start(WriteFile(file));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].StartsWith(c.shown)) << dialogs.messages[0];
+        AcknowledgeWholeFile(file);
+        EXPECT_EQ(View().m_gaugeFirmware->GetValue(), View().m_gaugeFirmware->GetRange())
+            << c.shown;
+        Click(View().m_btnFWCancel);
+    }
+}
+
+TEST_F(FirmwareUpdateTest, AFileLargerThanTheGaugeCountsStillFitsIt)
+{
+    const wxString path = WriteFile(CountingBytes(16));
+    ASSERT_EQ(truncate(path.fn_str(), 3LL << 30), 0) << "a sparse 3 GiB file";
+    Start(path);
+    EXPECT_EQ(Written(), Packet(CountingBytes(16), 0));
+    EXPECT_LE(View().m_gaugeFirmware->GetRange(), INT_MAX);
+    EXPECT_TRUE(GaugeWithinRange());
+    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "0 of 3221225472 bytes sent, 0 repeats");
+}
+} // namespace
