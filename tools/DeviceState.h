@@ -3,6 +3,7 @@
 #include "tools/DeviceClock.h"
 #include "tools/DeviceJournal.h"
 #include "tools/DeviceModel.h"
+#include "tools/FirmwareReceiver.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,10 @@ struct DeviceState
 
     DeviceClock clock;
     DeviceJournal journal;
+
+    // A firmware update in progress. A restart leaves it alone: the closing
+    // request finishes it, and the first packet of a new update starts it over.
+    FirmwareReceiver firmware;
 
     // A device as delivered, just powered, its clock at the PC's local time.
     static DeviceState PoweredUp(Model model, std::string version, std::time_t pcNow);

@@ -1,6 +1,7 @@
 #include "tools/DevsimOptions.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace devsim
 {
@@ -33,7 +34,8 @@ std::string DevsimUsage()
     return "usage: marrowby-devsim --model Pellomarix|PellomarixXL|Stornavelquin --port PATH\n"
            "                       [--version X.Y] [--armed] [--faults HEX] [--no-pacing]\n"
            "                       [--unplug-pause-ms N] [--log FILE] [--withhold-ack KEY]\n"
-           "                       [--journal-size N]\n"
+           "                       [--journal-size N] [--firmware-image FILE]\n"
+           "                       [--refuse-every N] [--silent-every M]\n"
            "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
            "  --version X.Y         firmware version in the identification (default 2.3)\n"
            "  --armed               start with input 1 active (the building model is armed)\n"
@@ -45,8 +47,14 @@ std::string DevsimUsage()
            "                        but never answer them, so a save chain stalls\n"
            "  --journal-size N      start with N journal entries, 0..20000, going back a week\n"
            "                        at a time (default: one week of the model's events)\n"
+           "  --firmware-image FILE when a firmware update closes, write the image received\n"
+           "                        to FILE (default: write nothing)\n"
+           "  --refuse-every N      refuse every Nth firmware packet received, as a noisy line\n"
+           "  --silent-every M      leave every Mth firmware packet unanswered (wins over\n"
+           "                        --refuse-every when both fall on one packet)\n"
            "Signals: SIGUSR1 unplugs and replugs, SIGUSR2 unplugs until the next SIGUSR2,\n"
-           "SIGINT/SIGTERM remove PATH and end the simulator.\n";
+           "SIGINT/SIGTERM remove PATH and end the simulator. After a firmware update the\n"
+           "device restarts: PATH goes for half a second and comes back.\n";
 }
 
 std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv[],
@@ -156,6 +164,29 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
                 return std::nullopt;
             }
             options.journalSize = static_cast<std::size_t>(number);
+        }
+        else if (name == "--firmware-image")
+        {
+            if (!value(options.firmwareImagePath))
+                return std::nullopt;
+            if (options.firmwareImagePath.empty())
+            {
+                message = "--firmware-image needs a file name";
+                return std::nullopt;
+            }
+        }
+        else if (name == "--refuse-every" || name == "--silent-every")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseInt(text, 10, 1, std::numeric_limits<int>::max(), number))
+            {
+                message = name + " needs a positive number of packets";
+                return std::nullopt;
+            }
+            unsigned& every = name == "--refuse-every" ? options.firmwareFaults.refuseEvery
+                                                       : options.firmwareFaults.silentEvery;
+            every = static_cast<unsigned>(number);
         }
         else if (name == "--faults")
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/DeviceModel.h"
+#include "tools/FirmwareReceiver.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,10 @@ struct DevsimOptions
     std::string withheldAck;
     // How many entries the journal starts with; nothing: the model's usual week.
     std::optional<std::size_t> journalSize;
+    // Where a firmware update's image goes when the update closes; empty: nowhere.
+    std::string firmwareImagePath;
+    // Packets of a firmware update refused or left unanswered as if by a noisy line.
+    FirmwareFaults firmwareFaults;
 };
 
 // The largest --journal-size: a 20000-entry journal answer takes about 80 s at

@@ -8,8 +8,9 @@ namespace
 {
 
 constexpr std::size_t kAddressDigits = 4;
-constexpr std::size_t kDataDigits = 32;
-constexpr std::size_t kPacketLength = 2 + kAddressDigits + kDataDigits + 2;
+constexpr std::size_t kDataStart = 2 + kAddressDigits;
+constexpr std::size_t kChecksumStart = kDataStart + 2 * FirmwarePacketRequest::kDataBytes;
+constexpr std::size_t kPacketLength = kChecksumStart + 2;
 
 int HexDigit(char c)
 {
@@ -29,26 +30,36 @@ bool AllHex(const std::string& text, std::size_t from, std::size_t to)
     return true;
 }
 
+unsigned ByteAt(const std::string& text, std::size_t at)
+{
+    return static_cast<unsigned>(HexDigit(text[at]) * 16 + HexDigit(text[at + 1]));
+}
+
 } // namespace
 
-std::optional<std::string> FirmwarePacketAck(const std::string& request)
+std::optional<FirmwarePacketRequest> ReadFirmwarePacket(const std::string& request)
 {
-    if (request.size() < 2 + kAddressDigits || request.compare(0, 2, "FW") != 0)
-        return std::nullopt;
-    const std::string address = request.substr(2, kAddressDigits);
-    if (!AllHex(address, 0, address.size()))
+    if (request.size() < kDataStart || request.compare(0, 2, "FW") != 0 || !AllHex(request, 2, kDataStart))
         return std::nullopt;
 
-    const std::string reply = "FW" + address;
-    if (request.size() != kPacketLength || !AllHex(request, 2, kPacketLength))
-        return reply + "err";
+    FirmwarePacketRequest packet;
+    packet.addressText = request.substr(2, kAddressDigits);
+    packet.address = static_cast<std::uint16_t>(ByteAt(request, 2) << 8 | ByteAt(request, 4));
+    if (request.size() != kPacketLength || !AllHex(request, kDataStart, kPacketLength))
+        return packet;
 
     // Address bytes, data bytes and checksum are all two-digit byte positions. The
     // window fills a short packet with '0' characters, which add nothing.
     unsigned sum = 0;
-    for (std::size_t i = 2; i < kPacketLength; i += 2)
-        sum += static_cast<unsigned>(HexDigit(request[i]) * 16 + HexDigit(request[i + 1]));
-    return reply + (sum % 256 == 0 ? "ok" : "err");
+    for (std::size_t at = 2; at < kPacketLength; at += 2)
+        sum += ByteAt(request, at);
+    if (sum % 256 != 0)
+        return packet;
+
+    for (std::size_t i = 0; i < packet.data.size(); ++i)
+        packet.data[i] = static_cast<std::uint8_t>(ByteAt(request, kDataStart + 2 * i));
+    packet.intact = true;
+    return packet;
 }
 
 } // namespace devsim

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -137,6 +138,15 @@ void PtyPort::Unplug()
     ::close(m_masterFd);
     ::close(m_slaveFd);
     m_masterFd = m_slaveFd = -1;
+}
+
+// The simulator's own slave fd shares the tool's input queue.
+std::size_t PtyPort::UnreadByTool() const
+{
+    int count = 0;
+    if (m_slaveFd < 0 || ::ioctl(m_slaveFd, FIONREAD, &count) != 0 || count < 0)
+        return 0;
+    return static_cast<std::size_t>(count);
 }
 
 // Only our own link goes: someone may have pointed the path elsewhere meanwhile.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,9 @@ public:
     void Unplug();
 
     bool IsPlugged() const { return m_masterFd >= 0; }
+    // Bytes written towards the tool that it has not read yet. An unplug
+    // discards them: the tool's next read sees only the hang-up.
+    std::size_t UnreadByTool() const;
     int MasterFd() const { return m_masterFd; }
     const std::string& SlavePath() const { return m_slavePath; }
     const std::string& LinkPath() const { return m_linkPath; }

@@ -1,6 +1,5 @@
 #include "tools/RequestHandler.h"
 
-#include "tools/FirmwarePacket.h"
 #include "tools/StatusReport.h"
 
 #include <cctype>
@@ -247,13 +246,14 @@ Replies ClearJournal(const Request& r)
 
 Replies FirmwarePacket(const Request& r)
 {
-    const auto ack = FirmwarePacketAck(r.key + r.argument);
-    if (!ack)
+    const auto answer = r.state.firmware.Receive(r.key + r.argument);
+    if (!answer)
         return {};
-    return {*ack};
+    return {*answer};
 }
 
-// "FR" ends a firmware update: the device answers, then restarts.
+// "FR" ends a firmware update: the device answers, then restarts. Keeping the
+// image and dropping the link meanwhile are the simulator's part.
 Replies FirmwareRestart(const Request& r)
 {
     if (!r.argument.empty())

@@ -2,6 +2,7 @@
 
 #include "tools/JournalHistory.h"
 #include "tools/StatusReport.h"
+#include "tools/WholeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,15 @@ namespace
 {
 
 constexpr std::chrono::seconds kLifePeriod{1};
+// How long a device restarting after a firmware update is away from the line.
+constexpr std::chrono::milliseconds kRestartPause{500};
+// How often to look whether the tool has read the answer to the closing request.
+constexpr std::chrono::milliseconds kRestartCheckPeriod{5};
+// The tool gives up on an answer after a second; holding the restart back any
+// longer for a tool that does not read helps nobody.
+constexpr std::chrono::milliseconds kAnswerReadDeadline{1000};
+// The request that closes a firmware update.
+const std::string kClosingRequest = "FR";
 
 std::time_t PcNow()
 {
@@ -44,6 +54,7 @@ DeviceState InitialState(const DevsimOptions& options)
     if (options.armed)
         state.inputs |= 1;
     state.faults = options.faults;
+    state.firmware = FirmwareReceiver(options.firmwareFaults);
     return state;
 }
 
@@ -89,7 +100,7 @@ int Simulator::Run(SignalPipe& signals)
         if (m_quit)
             break;
 
-        if (m_port.IsPlugged() && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !ReadRequests())
+        if (m_port.IsPlugged() && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !ReadRequests(now))
         {
             // The pseudo-terminal failed under us: behave like a loose cable.
             Unplug();
@@ -108,6 +119,7 @@ int Simulator::Run(SignalPipe& signals)
             Squawk(now);
             if (!m_writer.Flush(m_port.MasterFd(), now))
                 std::perror("marrowby-devsim: write");
+            StepRestart(now);
         }
     }
     Unplug();
@@ -138,6 +150,8 @@ void Simulator::Unplug()
         return;
     m_log.Unterminated(m_reader.TakeUnterminated());
     m_writer.Clear();
+    // Whatever comes back is freshly powered; a pending restart has nothing left to do.
+    m_restart.reset();
     m_port.Unplug();
     Say("unplugged from " + m_port.LinkPath());
 }
@@ -170,7 +184,7 @@ void Simulator::OnSignal(int signal, SteadyClock::time_point now)
     }
 }
 
-bool Simulator::ReadRequests()
+bool Simulator::ReadRequests(SteadyClock::time_point now)
 {
     char buffer[512];
     for (;;)
@@ -179,7 +193,7 @@ bool Simulator::ReadRequests()
         if (count > 0)
         {
             for (const std::string& line : m_reader.Feed(buffer, static_cast<std::size_t>(count)))
-                ServeRequest(line);
+                ServeRequest(line, now);
             continue;
         }
         if (count < 0 && errno == EINTR)
@@ -188,11 +202,19 @@ bool Simulator::ReadRequests()
     }
 }
 
-void Simulator::ServeRequest(const std::string& rawLine)
+void Simulator::ServeRequest(const std::string& rawLine, SteadyClock::time_point now)
 {
     m_log.Line(rawLine);
+    // Between its answer to the closing request and the restart the device is
+    // busy storing its new firmware and hears nothing.
+    if (m_restart)
+        return;
     const std::string request = RequestText(rawLine);
     const std::vector<std::string> replies = m_handler.Handle(request, PcNow());
+    // Before the answer is queued: by the time the tool reads it, the image is
+    // on disk whole.
+    if (request == kClosingRequest)
+        CloseFirmwareUpdate(now);
     if (!m_options.withheldAck.empty() && request.compare(0, 2, m_options.withheldAck) == 0)
     {
         Say("withheld the answer to \"" + EscapeForLog(request) + "\"");
@@ -202,6 +224,38 @@ void Simulator::ServeRequest(const std::string& rawLine)
         std::fprintf(stderr, "marrowby-devsim: ignored request \"%s\"\n", EscapeForLog(request).c_str());
     for (const std::string& reply : replies)
         m_writer.Enqueue(reply);
+}
+
+void Simulator::CloseFirmwareUpdate(SteadyClock::time_point now)
+{
+    const std::vector<std::uint8_t> image = m_state.firmware.Finish();
+    const std::string& path = m_options.firmwareImagePath;
+    const std::string amount = std::to_string(image.size()) + " bytes of firmware";
+    std::string error;
+    if (image.empty())
+        Say("firmware update closed without packets; nothing written");
+    else if (path.empty())
+        Say("received " + amount + "; no --firmware-image to write them to");
+    else if (WriteWholeFile(path, image, error))
+        Say("wrote " + amount + " to " + path);
+    else
+        std::fprintf(stderr, "marrowby-devsim: %s\n", error.c_str());
+    m_restart = PendingRestart{now + kRestartCheckPeriod, now + kAnswerReadDeadline};
+}
+
+void Simulator::StepRestart(SteadyClock::time_point now)
+{
+    if (!m_restart || now < m_restart->nextCheck)
+        return;
+    const bool answerRead = !m_writer.HasPending() && m_port.UnreadByTool() == 0;
+    if (!answerRead && now < m_restart->deadline)
+    {
+        m_restart->nextCheck = now + kRestartCheckPeriod;
+        return;
+    }
+    Say("restarting after the firmware update");
+    Unplug();
+    m_replugAt = now + kRestartPause;
 }
 
 void Simulator::Squawk(SteadyClock::time_point now)
@@ -243,6 +297,8 @@ SteadyClock::time_point Simulator::NextWakeUp(SteadyClock::time_point now) const
             wakeUp = std::min(wakeUp, m_squawker.NextDue());
         if (m_writer.HasPending() && !m_writer.Blocked())
             wakeUp = std::min(wakeUp, *m_writer.NextWriteTime());
+        if (m_restart)
+            wakeUp = std::min(wakeUp, m_restart->nextCheck);
     }
     else if (m_replugAt)
         wakeUp = std::min(wakeUp, *m_replugAt);

@@ -19,8 +19,9 @@ namespace devsim
 {
 
 // The simulator's main loop: one device on one pseudo-terminal. It answers
-// requests, reports on its own while squawking is on, paces its output, and
-// plays cable pulls on SIGUSR1/SIGUSR2 until SIGINT or SIGTERM ends it.
+// requests, reports on its own while squawking is on, paces its output,
+// restarts after a firmware update, and plays cable pulls on SIGUSR1/SIGUSR2
+// until SIGINT or SIGTERM ends it.
 class Simulator
 {
 public:
@@ -33,8 +34,10 @@ private:
     bool PlugIn();
     void Unplug();
     void OnSignal(int signal, SteadyClock::time_point now);
-    bool ReadRequests();
-    void ServeRequest(const std::string& rawLine);
+    bool ReadRequests(SteadyClock::time_point now);
+    void ServeRequest(const std::string& rawLine, SteadyClock::time_point now);
+    void CloseFirmwareUpdate(SteadyClock::time_point now);
+    void StepRestart(SteadyClock::time_point now);
     void Squawk(SteadyClock::time_point now);
     void StepLife(SteadyClock::time_point now);
     SteadyClock::time_point NextWakeUp(SteadyClock::time_point now) const;
@@ -56,6 +59,16 @@ private:
     // While unplugged: when the cable goes back in; nothing means "until SIGUSR2".
     std::optional<SteadyClock::time_point> m_replugAt;
     SteadyClock::time_point m_nextLifeStep;
+
+    // After answering a firmware update's closing request the device restarts,
+    // but only once the tool has read that answer (an unplug discards what it
+    // has not read), or at `deadline` if it never does.
+    struct PendingRestart
+    {
+        SteadyClock::time_point nextCheck;
+        SteadyClock::time_point deadline;
+    };
+    std::optional<PendingRestart> m_restart;
 };
 
 } // namespace devsim

@@ -4,6 +4,7 @@
 #include "tools/PtyPort.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,32 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"journal_too_large", {"--journal-size", "20001"}, "--journal-size"},
                       OptionsCase{"journal_negative", {"--journal-size", "-1"}, "--journal-size"},
                       OptionsCase{"journal_not_a_number", {"--journal-size", "many"}, "--journal-size"},
-                      OptionsCase{"journal_without_count", {"--journal-size"}, "--journal-size needs a value"}),
+                      OptionsCase{"journal_without_count", {"--journal-size"}, "--journal-size needs a value"},
+                      OptionsCase{"firmware_image", {"--firmware-image", "/tmp/image.bin"}, nullptr},
+                      OptionsCase{"firmware_image_empty", {"--firmware-image="}, "--firmware-image"},
+                      OptionsCase{"firmware_image_without_path", {"--firmware-image"}, "--firmware-image needs a value"},
+                      OptionsCase{"refuse_every_packet", {"--refuse-every", "1"}, nullptr},
+                      OptionsCase{"refuse_never", {"--refuse-every", "0"}, "--refuse-every"},
+                      OptionsCase{"refuse_negative", {"--refuse-every=-3"}, "--refuse-every"},
+                      OptionsCase{"refuse_not_a_number", {"--refuse-every", "3x"}, "--refuse-every"},
+                      OptionsCase{"silent_every_fifth", {"--silent-every=5"}, nullptr},
+                      OptionsCase{"silent_never", {"--silent-every", "0"}, "--silent-every"},
+                      OptionsCase{"silent_too_large", {"--silent-every", "99999999999"}, "--silent-every"},
+                      OptionsCase{"silent_without_count", {"--silent-every"}, "--silent-every needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DevsimOptions, FirmwareOptionsLandWhereTheUpdateLooks)
+{
+    const char* argv[] = {"marrowby-devsim", "--model", "Pellomarix", "--port", "/tmp/p", "--refuse-every", "3",
+                          "--silent-every=7", "--firmware-image", "/tmp/fw.bin"};
+    std::string message;
+    bool help = false;
+    const auto options = devsim::ParseDevsimOptions(static_cast<int>(std::size(argv)), argv, message, help);
+    ASSERT_TRUE(options.has_value()) << message;
+    EXPECT_EQ(options->firmwareFaults.refuseEvery, 3u);
+    EXPECT_EQ(options->firmwareFaults.silentEvery, 7u);
+    EXPECT_EQ(options->firmwareImagePath, "/tmp/fw.bin");
+}
 
 TEST(DevsimPort, AMissingFolderIsReportedUnderThePathGiven)
 {

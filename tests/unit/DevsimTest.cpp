@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/DevsimProcess.h"
 #include "tools/DeviceState.h"
 #include "tools/LineReader.h"
 #include "tools/PacedWriter.h"
@@ -68,6 +69,7 @@ struct RequestCase
     Lines replies;
 };
 
+const std::string kFirstPacket = "FW0000000102030405060708090A0B0C0D0E0F";
 const std::string kPacket = "FW0010000102030405060708090A0B0C0D0E0F";
 
 } // namespace
@@ -109,10 +111,11 @@ TEST(DevsimRequests, AnswersEachRequestAsTheModelDoes)
         {Model::Pellomarix, "RD", {"RD150324120000"}},
         {Model::Stornavelquin, "JT", {"JT"}},
         {Model::Stornavelquin, "JC", {"JC"}},
-        {Model::Pellomarix, kPacket + "78", {"FW0010ok"}},
-        {Model::Pellomarix, kPacket + "79", {"FW0010err"}},
-        {Model::Pellomarix, "FW0020AABBCC" + std::string(26, '0') + "AF", {"FW0020ok"}},
-        {Model::Pellomarix, kPacket + "7", {"FW0010err"}},
+        {Model::Pellomarix, kFirstPacket + "88", {"FW0000ok"}},
+        {Model::Pellomarix, kFirstPacket + "89", {"FW0000err"}},
+        {Model::Pellomarix, "FW0000AABBCC" + std::string(26, '0') + "CF", {"FW0000ok"}},
+        {Model::Pellomarix, kFirstPacket + "8", {"FW0000err"}},
+        {Model::Pellomarix, kPacket + "78", {"FW0010err"}}, // intact, but an update starts at 0000
         {Model::Pellomarix, "FW00G0", {}},
         {Model::Pellomarix, "FR", {"FR"}},
         {Model::Pellomarix, "XY", {}},
@@ -390,140 +393,6 @@ TEST(DevsimSquawker, SendsOneRoundASecondAndSkipsAStall)
     EXPECT_EQ(squawker.Due(t0 + 1000ms), Lines{"RI"});
     EXPECT_EQ(squawker.Due(t0 + 60s).size(), 1u);
 }
-
-// The real binary on a pseudo-terminal: one simulated Stornavelquin per test,
-// killed in teardown whatever happened.
-class DevsimProcess : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/marrowby-devsim-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        m_port = m_dir + "/port";
-        m_log = m_dir + "/requests.log";
-    }
-
-    void TearDown() override
-    {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_stdout >= 0)
-            close(m_stdout);
-        for (int fd : m_openPorts)
-            close(fd);
-        for (const std::string& file : {m_port, m_log, m_dir + "/plain"})
-            unlink(file.c_str());
-        rmdir(m_dir.c_str());
-    }
-
-    void Start(std::vector<std::string> extraArgs = {})
-    {
-        std::vector<std::string> args = {MARROWBY_DEVSIM_PATH, "--model", "Stornavelquin", "--port", m_port,
-                                         "--no-pacing", "--unplug-pause-ms", "300", "--log", m_log};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        m_pid = fork();
-        ASSERT_GE(m_pid, 0);
-        if (m_pid == 0)
-        {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        m_stdout = out[0];
-    }
-
-    // The next line the simulator prints, or "" after the timeout.
-    std::string StdoutLine(std::chrono::milliseconds timeout = 3000ms)
-    {
-        std::string line;
-        const auto deadline = SteadyClock::now() + timeout;
-        char c;
-        while (SteadyClock::now() < deadline)
-        {
-            pollfd fd{m_stdout, POLLIN, 0};
-            if (poll(&fd, 1, 50) <= 0)
-                continue;
-            if (read(m_stdout, &c, 1) != 1)
-                break;
-            if (c == '\n')
-                return line;
-            line += c;
-        }
-        return "";
-    }
-
-    int OpenPort()
-    {
-        const int fd = open(m_port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd >= 0)
-            m_openPorts.push_back(fd);
-        return fd;
-    }
-
-    static void Write(int fd, const std::string& text)
-    {
-        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-
-    // Everything that arrives until `done` is satisfied or the timeout passes.
-    static std::string ReadUntil(int fd, const std::function<bool(const std::string&)>& done,
-                                 std::chrono::milliseconds timeout = 3000ms)
-    {
-        std::string received;
-        const auto deadline = SteadyClock::now() + timeout;
-        while (!done(received) && SteadyClock::now() < deadline)
-        {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 50) > 0 && (p.revents & POLLIN))
-            {
-                char buffer[1024];
-                const ssize_t n = read(fd, buffer, sizeof buffer);
-                if (n <= 0)
-                    break;
-                received.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        return received;
-    }
-
-    static std::function<bool(const std::string&)> Contains(const std::string& text)
-    {
-        return [text](const std::string& received) { return received.find(text) != std::string::npos; };
-    }
-
-    bool PortExists() const
-    {
-        struct stat info{};
-        return lstat(m_port.c_str(), &info) == 0;
-    }
-
-    bool WaitForPort(bool exists, std::chrono::milliseconds timeout)
-    {
-        const auto deadline = SteadyClock::now() + timeout;
-        while (PortExists() != exists && SteadyClock::now() < deadline)
-            std::this_thread::sleep_for(10ms);
-        return PortExists() == exists;
-    }
-
-    std::string m_dir, m_port, m_log;
-    pid_t m_pid = -1;
-    int m_stdout = -1;
-    std::vector<int> m_openPorts;
-};
 
 TEST_F(DevsimProcess, AnswersAndReportsThroughThePortAndLogsTheRequests)
 {
