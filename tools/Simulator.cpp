@@ -116,6 +116,7 @@ int Simulator::Run(SignalPipe& signals)
         StepLife(now);
         if (m_port.IsPlugged())
         {
+            ServeArrivedRequests(now);
             Squawk(now);
             if (!m_writer.Flush(m_port.MasterFd(), now))
                 std::perror("marrowby-devsim: write");
@@ -148,6 +149,10 @@ void Simulator::Unplug()
 {
     if (!m_port.IsPlugged())
         return;
+    // Requests still on their way were written by the tool all the same.
+    for (const auto& arriving : m_arriving)
+        m_log.Line(arriving.second);
+    m_arriving.clear();
     m_log.Unterminated(m_reader.TakeUnterminated());
     m_writer.Clear();
     // Whatever comes back is freshly powered; a pending restart has nothing left to do.
@@ -192,8 +197,19 @@ bool Simulator::ReadRequests(SteadyClock::time_point now)
         const ssize_t count = ::read(m_port.MasterFd(), buffer, sizeof buffer);
         if (count > 0)
         {
-            for (const std::string& line : m_reader.Feed(buffer, static_cast<std::size_t>(count)))
-                ServeRequest(line, now);
+            const std::vector<std::string> lines =
+                m_reader.Feed(buffer, static_cast<std::size_t>(count));
+            if (!m_options.pacing)
+            {
+                for (const std::string& line : lines)
+                    ServeRequest(line, now);
+                continue;
+            }
+            // A pseudo-terminal delivers the tool's bytes at once; the real line
+            // takes a byte time for each, one after the other.
+            m_incomingFreeAt = std::max(now, m_incomingFreeAt) + count * PacedWriter::kByteTime;
+            for (const std::string& line : lines)
+                m_arriving.emplace_back(m_incomingFreeAt, line);
             continue;
         }
         if (count < 0 && errno == EINTR)
@@ -224,6 +240,16 @@ void Simulator::ServeRequest(const std::string& rawLine, SteadyClock::time_point
         std::fprintf(stderr, "marrowby-devsim: ignored request \"%s\"\n", EscapeForLog(request).c_str());
     for (const std::string& reply : replies)
         m_writer.Enqueue(reply);
+}
+
+void Simulator::ServeArrivedRequests(SteadyClock::time_point now)
+{
+    while (!m_arriving.empty() && m_arriving.front().first <= now)
+    {
+        const std::string line = std::move(m_arriving.front().second);
+        m_arriving.pop_front();
+        ServeRequest(line, now);
+    }
 }
 
 void Simulator::CloseFirmwareUpdate(SteadyClock::time_point now)
@@ -299,6 +325,8 @@ SteadyClock::time_point Simulator::NextWakeUp(SteadyClock::time_point now) const
             wakeUp = std::min(wakeUp, *m_writer.NextWriteTime());
         if (m_restart)
             wakeUp = std::min(wakeUp, m_restart->nextCheck);
+        if (!m_arriving.empty())
+            wakeUp = std::min(wakeUp, m_arriving.front().first);
     }
     else if (m_replugAt)
         wakeUp = std::min(wakeUp, *m_replugAt);

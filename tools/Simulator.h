@@ -13,7 +13,10 @@
 #include "tools/SignalPipe.h"
 #include "tools/Squawker.h"
 
+#include <deque>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace devsim
 {
@@ -36,6 +39,7 @@ private:
     void OnSignal(int signal, SteadyClock::time_point now);
     bool ReadRequests(SteadyClock::time_point now);
     void ServeRequest(const std::string& rawLine, SteadyClock::time_point now);
+    void ServeArrivedRequests(SteadyClock::time_point now);
     void CloseFirmwareUpdate(SteadyClock::time_point now);
     void StepRestart(SteadyClock::time_point now);
     void Squawk(SteadyClock::time_point now);
@@ -53,6 +57,11 @@ private:
     LineReader m_reader;
     PacedWriter m_writer;
     Squawker m_squawker;
+
+    // With pacing, requests read from the pseudo-terminal wait here until their
+    // last byte would have crossed the 38400 baud line from the tool.
+    std::deque<std::pair<SteadyClock::time_point, std::string>> m_arriving;
+    SteadyClock::time_point m_incomingFreeAt{};
 
     bool m_wasSquawking = false;
     bool m_quit = false;
