@@ -1,10 +1,11 @@
 #include "app/Marrowby_App.h"
 
 #include "app/CommandLine.h"
+#include "app/StartUp.h"
 #include "ui/frmOptions.h"
 
+#include <cstdio>
 #include <wx/config.h>
-#include <wx/stdpaths.h>
 
 namespace
 {
@@ -25,6 +26,12 @@ bool Marrowby_App::OnCmdLineParsed(wxCmdLineParser& parser)
 
 bool Marrowby_App::OnInit()
 {
+    // Before the command line is read, so that its help speaks the chosen
+    // language too.
+    if (!PrepareStart(*this))
+        std::fprintf(stderr, "Marrowby: the German catalogue (marrowby.mo) was not found; "
+                             "the texts stay English.\n");
+
     // Parses the command line; on an error the parser has shown the usage.
     if (!wxApp::OnInit())
         return false;
@@ -34,15 +41,6 @@ bool Marrowby_App::OnInit()
     // so that each wake-up does not walk every control of the window.
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
-
-    SetVendorName("Korvalen GmbH");
-    SetAppName("Marrowby");
-    // The settings file goes to the user's configuration folder (~/.config).
-    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
-    wxConfigBase* settings = wxConfigBase::Get(true);
-    long language = 0;
-    if (!settings->Read("/Lang", "57").ToLong(&language))
-        language = 175; // kept for a later language choice; nothing uses it yet
 
     const wxString title = wxString::Format("Marrowby v. %d.%d", kVersionMajor, kVersionMinor);
     frmOptions* window = new frmOptions(this, ID_FRAME, title, m_serviceMode, "en");

@@ -47,6 +47,9 @@ void frmOptions::HandleJournalCleared()
         return;
     m_btnClearJournal->SetBitmap(wxBitmap(dialog_accept_xpm));
     m_btnClearJournal->SetBitmapPosition(wxRIGHT);
+    // The mark widens the button; laid out at its old width, the button
+    // would crowd a caption longer than the short English one.
+    m_btnClearJournal->GetParent()->Layout();
 }
 
 void frmOptions::OnJournalReloadClick(wxCommandEvent&)

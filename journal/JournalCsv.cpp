@@ -17,9 +17,13 @@ wxString CsvLine(const wxString& date, const wxString& time, const wxString& typ
 wxString JournalCsvText(const ArrayOfJournalData& entries)
 {
     wxString text = CsvLine(_("Date"), _("Time"), _("Event-Type"), _("Description"));
+    // Looked up once per export, not once per entry.
+    const wxString typeNames[3] = {wxGetTranslation(JournalEntryTypeDesc[0]),
+                                   wxGetTranslation(JournalEntryTypeDesc[1]),
+                                   wxGetTranslation(JournalEntryTypeDesc[2])};
     for (const auto& entry : entries)
         text += CsvLine(entry->GetEventDate(), entry->GetEventTime(),
-                        JournalEntryTypeDesc[entry->GetTypeValue()], entry->GetDescription());
+                        typeNames[entry->GetTypeValue()], entry->GetDescription());
     return text;
 }
 

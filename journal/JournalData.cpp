@@ -4,9 +4,10 @@
 #include <cwchar>
 #include <map>
 #include <wx/intl.h>
+#include <wx/translation.h>
 
-const wxString JournalEntryTypeDesc[3] = {wxGetTranslation("Info"), wxGetTranslation("Warning"),
-                                          wxGetTranslation("Error")};
+const char* const JournalEntryTypeDesc[3] = {wxTRANSLATE("Info"), wxTRANSLATE("Warning"),
+                                             wxTRANSLATE("Error")};
 
 namespace
 {
@@ -67,10 +68,17 @@ const EventCode* FindEvent(DeviceType model, unsigned code)
 }
 
 // Journals run to thousands of entries: each text is looked up in the
-// catalogue once, on first use (after the program has chosen its language).
+// catalogue once, on first use (after the program has chosen its language),
+// and again only when the program's translations have been replaced.
 const wxString& TranslatedDescription(const EventCode& event)
 {
     static std::map<const EventCode*, wxString> translated;
+    static const wxTranslations* translatedWith = nullptr;
+    if (wxTranslations::Get() != translatedWith)
+    {
+        translated.clear();
+        translatedWith = wxTranslations::Get();
+    }
     auto known = translated.find(&event);
     if (known == translated.end())
         known = translated.emplace(&event, wxGetTranslation(event.description)).first;

@@ -13,8 +13,8 @@ enum JournalEntryType
 };
 
 // The type names of the CSV export, "Info", "Warning", "Error", indexed by
-// JournalEntryType and translated once at program start.
-extern const wxString JournalEntryTypeDesc[3];
+// JournalEntryType; marked for the catalogue, translated where they are used.
+extern const char* const JournalEntryTypeDesc[3];
 
 // One entry of the device's event journal, decoded from the device's token:
 // two characters that mean nothing here, eight hexadecimal digits of a packed

@@ -19,7 +19,9 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev)
+# gettext compiles the German catalogue; wx3.2-i18n holds the toolkit's own
+# translations (the stock buttons of its dialogs).
+BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev gettext wx3.2-i18n)
 TEST_PACKAGES=(libgtest-dev xvfb xauth)
 
 # Configures build/ and builds the given targets (all of them without arguments).
@@ -28,6 +30,16 @@ CMAKE_OPTIONS=()
 build_targets() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_OPTIONS[@]}" >/dev/null
     cmake --build build -j"$(nproc)" ${1:+--target "$@"}
+}
+
+# Writes the template of every text the window shows (marked with _(),
+# wxTRANSLATE, wxPLURAL or wxGETTEXT_IN_CONTEXT) to the file given. Locations
+# name the file only, so that moved lines do not touch the catalogue.
+extract_texts() {
+    find app ui monitor editors journal firmware link -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
+        xargs xgettext --language=C++ --from-code=UTF-8 --add-location=file \
+            --keyword=_ --keyword=wxTRANSLATE --keyword=wxPLURAL:1,2 \
+            --keyword=wxGETTEXT_IN_CONTEXT:1c,2 --package-name=Marrowby --output="$1"
 }
 
 # Plays MODEL on a pseudo-terminal linked at DIR/port (further arguments go to

@@ -1,24 +1,22 @@
 #include "ui/FixedTables.h"
 
 #include <wx/intl.h>
-#include <wx/language.h>
 
-#include <initializer_list>
-
-namespace
+wxString TranslatedList::operator[](size_t index) const
 {
-// Translates each text once, when the tables are built at program start.
-wxArrayString TranslatedList(std::initializer_list<const char*> texts)
+    return wxGetTranslation(m_texts[index]);
+}
+
+wxArrayString TranslatedList::Translated() const
 {
     wxArrayString list;
-    for (const char* text : texts)
+    for (const char* text : m_texts)
         list.Add(wxGetTranslation(text));
     return list;
 }
-} // namespace
 
 // Midnight reads "0:00 AM"; noon reads "12:00 PM".
-const wxArrayString HourChoices = TranslatedList({
+const TranslatedList HourChoices = {
     wxTRANSLATE("0:00 AM"),  wxTRANSLATE("1:00 AM"),  wxTRANSLATE("2:00 AM"),
     wxTRANSLATE("3:00 AM"),  wxTRANSLATE("4:00 AM"),  wxTRANSLATE("5:00 AM"),
     wxTRANSLATE("6:00 AM"),  wxTRANSLATE("7:00 AM"),  wxTRANSLATE("8:00 AM"),
@@ -27,9 +25,9 @@ const wxArrayString HourChoices = TranslatedList({
     wxTRANSLATE("3:00 PM"),  wxTRANSLATE("4:00 PM"),  wxTRANSLATE("5:00 PM"),
     wxTRANSLATE("6:00 PM"),  wxTRANSLATE("7:00 PM"),  wxTRANSLATE("8:00 PM"),
     wxTRANSLATE("9:00 PM"),  wxTRANSLATE("10:00 PM"), wxTRANSLATE("11:00 PM"),
-});
+};
 
-const wxArrayString DayChoices = TranslatedList({
+const TranslatedList DayChoices = {
     wxTRANSLATE("1st"),  wxTRANSLATE("2nd"),  wxTRANSLATE("3rd"),  wxTRANSLATE("4th"),
     wxTRANSLATE("5th"),  wxTRANSLATE("6th"),  wxTRANSLATE("7th"),  wxTRANSLATE("8th"),
     wxTRANSLATE("9th"),  wxTRANSLATE("10th"), wxTRANSLATE("11th"), wxTRANSLATE("12th"),
@@ -38,37 +36,26 @@ const wxArrayString DayChoices = TranslatedList({
     wxTRANSLATE("21st"), wxTRANSLATE("22nd"), wxTRANSLATE("23rd"), wxTRANSLATE("24th"),
     wxTRANSLATE("25th"), wxTRANSLATE("26th"), wxTRANSLATE("27th"), wxTRANSLATE("28th"),
     wxTRANSLATE("29th"), wxTRANSLATE("30th"), wxTRANSLATE("31st"),
-});
+};
 
-const wxArrayString WeekDayChoices = TranslatedList({
+const TranslatedList WeekDayChoices = {
     wxTRANSLATE("Monday"), wxTRANSLATE("Tuesday"), wxTRANSLATE("Wednesday"),
     wxTRANSLATE("Thursday"), wxTRANSLATE("Friday"), wxTRANSLATE("Saturday"),
     wxTRANSLATE("Sunday"),
-});
+};
 
-const wxArrayString ModeChoices = TranslatedList({
+const TranslatedList ModeChoices = {
     wxTRANSLATE("normal mode: three triggers ored"),
     wxTRANSLATE("area mode: two arming areas with one verification and one trigger each"),
     wxTRANSLATE("panic mode: one arming area and one panic button with set/unset"),
     wxTRANSLATE("Orrisbind mode"),
-});
+};
 
-const wxArrayString BatteryWarnings = TranslatedList({
+const TranslatedList BatteryWarnings = {
     wxTRANSLATE("Attention!\nAutomatic battery test is disabled!"),
     wxTRANSLATE("Attention!\nBattery test will only be performed\nwhen machine isn't armed!"),
     wxTRANSLATE("Attention!\nBattery test will be\nperformed 20 seconds after\nmachine is beeing set!"),
-});
-
-// Each language in its own name, so that a user can find theirs whatever the
-// current language is.
-const wxArrayString langNames = [] {
-    wxArrayString names;
-    names.Add("Deutsch");
-    names.Add("English");
-    return names;
-}();
-
-const long langIds[2] = {wxLANGUAGE_GERMAN, wxLANGUAGE_ENGLISH};
+};
 
 // Plain RGB values: building a wxColour needs no toolkit initialisation.
 const wxColour InputGroups[3] = {

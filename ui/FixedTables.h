@@ -3,24 +3,37 @@
 #include <wx/arrstr.h>
 #include <wx/colour.h>
 
-// The main window's fixed tables. They are filled once at program start,
-// before the application object runs, with every text except the language
-// names passed through the translation lookup at that moment; nothing changes
-// them afterwards. The combo boxes they fill are read and set by index.
+#include <initializer_list>
+#include <vector>
+
+// A fixed list of texts marked for the catalogue. The lists are built before
+// the program has chosen its language, so a text is translated each time it
+// is read. The combo boxes they fill are read and set by index.
+class TranslatedList
+{
+public:
+    TranslatedList(std::initializer_list<const char*> texts) : m_texts(texts) {}
+
+    size_t size() const { return m_texts.size(); }
+    wxString operator[](size_t index) const;
+    // Every entry, translated: what a combo box is filled with.
+    wxArrayString Translated() const;
+
+private:
+    std::vector<const char*> m_texts;
+};
+
+// The main window's fixed tables.
 
 // Index = hour of the day 0..23.
-extern const wxArrayString HourChoices;
+extern const TranslatedList HourChoices;
 // Index i = day i + 1 of the month.
-extern const wxArrayString DayChoices;
+extern const TranslatedList DayChoices;
 // Monday first; the device numbers Sunday 0, so map through the window's weekday codes.
-extern const wxArrayString WeekDayChoices;
+extern const TranslatedList WeekDayChoices;
 // Index = the building model's operating mode 0..3.
-extern const wxArrayString ModeChoices;
+extern const TranslatedList ModeChoices;
 // Battery notes: 0 test disabled, 1 daily/weekly/monthly, 2 when becoming set.
-extern const wxArrayString BatteryWarnings;
-// The interface languages in their own names, never translated.
-extern const wxArrayString langNames;
-// The toolkit language of each entry of langNames.
-extern const long langIds[2];
+extern const TranslatedList BatteryWarnings;
 // Colours that mark inputs acting together: light grey, light green, light blue.
 extern const wxColour InputGroups[3];

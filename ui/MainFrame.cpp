@@ -76,6 +76,8 @@ wxBEGIN_EVENT_TABLE(frmOptions, wxFrame)
     EVT_BUTTON(ID_JOURNAL_CLEAR_TEMP, frmOptions::OnJournalClearTempClick)
     EVT_BUTTON(ID_CLEAR_JOURNAL, frmOptions::OnClearJournalClick)
     EVT_BUTTON(ID_JOURNAL_SAVE, frmOptions::OnJournalSaveClick)
+    // Language
+    EVT_BUTTON(ID_SELECT_LANG, frmOptions::OnSelectLangClick)
 wxEND_EVENT_TABLE()
 
 frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool serviceMode,
@@ -96,6 +98,8 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     m_txtDeviceId->SetFont(idFont);
     wxBoxSizer* idRow = new wxBoxSizer(wxHORIZONTAL);
     idRow->Add(m_txtDeviceId, 1, wxEXPAND | wxRIGHT, 0);
+    idRow->Add(new wxButton(topPanel, ID_SELECT_LANG, _("Language...")), 0,
+               wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     mainSizer->Add(idRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
 
     m_com = new Com(this, -1);

@@ -141,7 +141,7 @@ wxStaticBox* frmOptions::BuildInputsGroup()
     m_inputSabotage2->ShowInputInvert(false);
 
     m_cmbMode = new wxComboBox(m_grpInputs, ID_MODE, wxEmptyString, wxDefaultPosition,
-                               wxDefaultSize, ModeChoices, 0);
+                               wxDefaultSize, ModeChoices.Translated(), 0);
     m_cmbMode->SetSelection(0);
 
     wxStaticText* disarmLabel =
@@ -451,11 +451,12 @@ wxStaticBox* frmOptions::BuildBatteryGroup()
     noScheduleYet->SetValue(true);
 
     m_cmbBatteryHour = new wxComboBox(m_grpBattery, ID_BATTERY_HOUR, wxEmptyString,
-                                      wxDefaultPosition, wxDefaultSize, HourChoices, 0);
+                                      wxDefaultPosition, wxDefaultSize, HourChoices.Translated(), 0);
     m_cmbBatteryWeekDay = new wxComboBox(m_grpBattery, ID_BATTERY_WEEKDAY, wxEmptyString,
-                                         wxDefaultPosition, wxDefaultSize, WeekDayChoices, 0);
+                                         wxDefaultPosition, wxDefaultSize,
+                                         WeekDayChoices.Translated(), 0);
     m_cmbBatteryDay = new wxComboBox(m_grpBattery, ID_BATTERY_DAY, wxEmptyString,
-                                     wxDefaultPosition, wxDefaultSize, DayChoices, 0);
+                                     wxDefaultPosition, wxDefaultSize, DayChoices.Translated(), 0);
     m_btnBatteryManualTest = new wxButton(m_grpBattery, ID_BATTERY_MANUAL_TEST, _("manual test"));
     m_bmpBatteryWarning = new wxStaticBitmap(
         m_grpBattery, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_WARNING, wxART_OTHER));

@@ -1,6 +1,7 @@
 #include "tests/support/GuiFixture.h"
 
 #include <wx/app.h>
+#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -18,6 +19,15 @@ int DialogRecorder::Enter(wxDialog* dialog)
             wxTheApp->Yield(true);
             wxMilliSleep(5);
         }
+        return wxID_OK;
+    }
+    if (auto* choice = dynamic_cast<wxSingleChoiceDialog*>(dialog))
+    {
+        messages.push_back(choice->GetTitle());
+        choicePreselected = choice->GetSelection();
+        if (choiceToPick < 0)
+            return wxID_CANCEL;
+        choice->SetSelection(choiceToPick);
         return wxID_OK;
     }
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))

@@ -22,6 +22,10 @@ public:
     std::function<void()> whileShown;
     // What a file dialog is answered with: this path and OK, or Cancel when empty.
     wxString fileToChoose;
+    // What a single-choice dialog is answered with: this entry and OK, or
+    // Cancel when negative; and the entry it had selected when it opened.
+    int choiceToPick = -1;
+    int choicePreselected = -1;
 
 protected:
     int Enter(wxDialog* dialog) override;

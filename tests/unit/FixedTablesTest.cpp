@@ -1,3 +1,4 @@
+#include "app/LanguageChoice.h"
 #include "ui/FixedTables.h"
 #include "ui/Images.h"
 

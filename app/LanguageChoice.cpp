@@ -1,0 +1,40 @@
+// The language choice: stored in the settings and applied at the next start,
+// when the window's texts are built in it (app/StartUp).
+#include "app/LanguageChoice.h"
+
+#include "app/InterfaceLanguage.h"
+#include "ui/frmOptions.h"
+
+#include <wx/choicdlg.h>
+#include <wx/config.h>
+#include <wx/language.h>
+
+const wxArrayString langNames = [] {
+    wxArrayString names;
+    names.Add("Deutsch");
+    names.Add("English");
+    return names;
+}();
+
+const long langIds[2] = {wxLANGUAGE_GERMAN, wxLANGUAGE_ENGLISH};
+
+void frmOptions::OnSelectLangClick(wxCommandEvent&)
+{
+    wxSingleChoiceDialog dialog(nullptr, _("Please choose language:"), _("Language"), langNames);
+    // GTK keeps the dialog no smaller than its content needs.
+    dialog.SetSize(200, 150);
+    dialog.Centre();
+    dialog.SetSelection(0);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // GTK lets a Ctrl+click leave the list without a selection.
+    const int choice = dialog.GetSelection();
+    if (choice < 0 || choice >= static_cast<int>(langNames.size()))
+        return;
+
+    wxConfigBase* settings = wxConfigBase::Get(true);
+    settings->Write(kLanguageKey, wxString::Format("%ld", langIds[choice]));
+    // Written at once: the choice matters only to a later start, which a
+    // killed or crashed session would otherwise not pass it on to.
+    settings->Flush();
+}

@@ -1,0 +1,162 @@
+// The language choice: what the Language button stores, and that a window
+// started after German was chosen speaks German on every page.
+#include "app/InterfaceLanguage.h"
+#include "app/StartUp.h"
+#include "journal/Journal.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TechnicianActions.h"
+
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/translation.h>
+
+namespace
+{
+// The settings go to a file of the test's own, which is what the window and
+// the start read and write; the toolkit's catalogue lookup learns where the
+// build put the German catalogue.
+class LanguageTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_settingsPath = wxFileName::CreateTempFileName("marrowby-settings");
+        m_previousSettings = wxConfigBase::Set(new wxFileConfig(
+            wxEmptyString, wxEmptyString, m_settingsPath, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(MARROWBY_BUILD_LOCALE_DIR);
+    }
+    void TearDown() override
+    {
+        GuiTest::TearDown();
+        UseInterfaceLanguage(wxLANGUAGE_ENGLISH);
+        delete wxConfigBase::Set(m_previousSettings);
+        wxRemoveFile(m_settingsPath);
+    }
+
+    void ChooseLanguage(int entry)
+    {
+        dialogs.choiceToPick = entry;
+        Click(static_cast<wxButton*>(frame->FindWindow(ID_SELECT_LANG)));
+    }
+    // What a later start finds in the settings file.
+    wxString StoredLanguage() const
+    {
+        const wxFileConfig file(wxEmptyString, wxEmptyString, m_settingsPath, wxEmptyString,
+                                wxCONFIG_USE_LOCAL_FILE);
+        return file.Read(kLanguageKey, "(nothing stored)");
+    }
+    void CloseWindow()
+    {
+        GuiTest::TearDown();
+    }
+
+private:
+    wxString m_settingsPath;
+    wxConfigBase* m_previousSettings = nullptr;
+};
+
+struct ChoiceCase
+{
+    const char* name;
+    int entry; // -1: cancelled
+    wxString stored;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LanguageChoiceTable : public LanguageTest, public ::testing::WithParamInterface<ChoiceCase>
+{
+};
+
+TEST_P(LanguageChoiceTable, StoresTheChosenLanguageAndChangesNothingShown)
+{
+    const ChoiceCase& c = GetParam();
+    ConnectAs("Pellomarix");
+    ChooseLanguage(c.entry);
+
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{"Language"}) << "the choice and no other box";
+    EXPECT_EQ(dialogs.choicePreselected, 0) << "Deutsch is offered first";
+    EXPECT_EQ(StoredLanguage(), c.stored);
+    EXPECT_EQ(View().m_notebook->GetPageText(PageSettings), "Settings") << "until the next start";
+    EXPECT_EQ(Written(), "") << "nothing goes to the device";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageChoiceTable,
+    ::testing::Values(ChoiceCase{"Deutsch", 0, wxString::Format("%d", wxLANGUAGE_GERMAN)},
+                      ChoiceCase{"English", 1, wxString::Format("%d", wxLANGUAGE_ENGLISH)},
+                      ChoiceCase{"Cancelled", -1, "(nothing stored)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Texts with umlauts are written as wide strings: a narrow one would be read
+// in the C library's character set, which the tool leaves as it is.
+
+// A journal token of 15 March 2024, 10:00.
+std::string Token(unsigned code)
+{
+    const unsigned long stamp = 24UL << 26 | 3UL << 22 | 15UL << 17 | 10UL << 12;
+    return wxString::Format("00%08lX%04X", stamp, code).ToStdString();
+}
+
+struct ModelCase
+{
+    const char* model;
+    const wchar_t* output1; // its name differs between the models
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out)
+{
+    *out << c.model;
+}
+
+class GermanStart : public LanguageTest, public ::testing::WithParamInterface<ModelCase>
+{
+};
+
+TEST_P(GermanStart, EveryPageSpeaksGermanAfterGermanWasChosen)
+{
+    const ModelCase& c = GetParam();
+    CreateFrame();
+    ChooseLanguage(0);
+    CloseWindow();
+
+    ASSERT_TRUE(PrepareStart(*wxTheApp)) << "the German catalogue is found";
+    ConnectAs(c.model, true);
+    auto v = View();
+    EXPECT_EQ(frame->FindWindow(ID_SELECT_LANG)->GetLabel(), "Sprache...");
+
+    EXPECT_EQ(v.m_notebook->GetPageText(PageJournal), "Ereignisprotokoll");
+    EXPECT_EQ(frame->FindWindow(ID_JOURNAL_RELOAD)->GetLabel(), "Neu laden");
+    EXPECT_EQ(v.m_dvJournal->GetColumn(3)->GetTitle(), "Beschreibung");
+    SelectPage(PageJournal);
+    Deliver("RJ" + Token(0x8004));
+    ASSERT_EQ(v.m_journal->Count(), 1u);
+    EXPECT_EQ(v.m_journal->Item(0)->GetDescription(), "Fluidstand niedrig");
+
+    EXPECT_EQ(v.m_notebook->GetPageText(PageSettings), "Einstellungen");
+    EXPECT_EQ(v.m_grpInputs->GetLabel(), L"Eingänge");
+    EXPECT_EQ(v.m_btnDelaySave->GetLabel(), "Speichern");
+    EXPECT_EQ(v.m_btnDelayCancel->GetLabel(), "Abbrechen");
+    EXPECT_EQ(v.m_lblOutput1->GetLabel(), c.output1);
+    EXPECT_EQ(v.m_cmbBatteryWeekDay->GetString(0), "Montag");
+    EXPECT_EQ(v.m_cmbBatteryHour->GetString(13), "13:00 Uhr");
+
+    EXPECT_EQ(v.m_btnFWStart->GetLabel(), "Starten");
+    EXPECT_EQ(v.m_btnClearJournal->GetLabel(), L"Löschen");
+    // Its check mark must not crowd the longer caption.
+    Click(v.m_btnClearJournal);
+    Deliver("JC");
+    EXPECT_GE(v.m_btnClearJournal->GetSize().x, v.m_btnClearJournal->GetBestSize().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, GermanStart,
+    ::testing::Values(ModelCase{"Pellomarix", L"Ausgang 1: ext. Gerät"},
+                      ModelCase{"PellomarixXL", L"Ausgang 1: ext. Gerät"},
+                      ModelCase{"Stornavelquin", L"Ausgang 1: bereit"}),
+    [](const auto& info) { return std::string(info.param.model); });
+} // namespace
