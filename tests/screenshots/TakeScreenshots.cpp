@@ -1,6 +1,10 @@
 // Opens the window on a device (the simulator, through MARROWBY_PORTS) and
 // photographs every page, and for the building model every operating mode,
-// with ImageMagick's import: marrowby-screenshots MODEL OUTDIR
+// then the language choice, with ImageMagick's import:
+//   marrowby-screenshots MODEL OUTDIR
+// It starts as the tool does, in the language chosen in the settings
+// ($XDG_CONFIG_HOME/Marrowby.conf).
+#include "app/StartUp.h"
 #include "journal/Journal.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
@@ -10,7 +14,10 @@
 #include <functional>
 #include <thread>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/translation.h>
 
 namespace
 {
@@ -39,6 +46,29 @@ bool Photograph(const wxString& path)
     return ok;
 }
 
+// Photographs the next dialog while it is open, then cancels it.
+class DialogPhotographer : public wxModalDialogHook
+{
+public:
+    explicit DialogPhotographer(const wxString& path) : m_path(path) { Register(); }
+    ~DialogPhotographer() override { Unregister(); }
+    bool photographed = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxTheApp->CallAfter([this, dialog] {
+            photographed = Photograph(m_path);
+            dialog->EndModal(wxID_CANCEL);
+        });
+        return wxID_NONE; // shown as usual
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString m_path;
+};
+
 class ScreenshotApp : public wxApp
 {
 public:
@@ -60,6 +90,13 @@ int main(int argc, char** argv)
         return 2;
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    // This program does not sit beside the catalogue as the tool does.
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(MARROWBY_BUILD_LOCALE_DIR);
+    if (!PrepareStart(*wxTheApp))
+    {
+        fprintf(stderr, "the chosen language's catalogue was not found\n");
+        return 2;
+    }
 
     auto* frame = new frmOptions(nullptr, ID_FRAME, "Marrowby v. 1.7", true, "en");
     frame->Show();
@@ -105,6 +142,11 @@ int main(int argc, char** argv)
     Click(v.m_btnClearJournal);
     Settle(1000);
     ok = Photograph(outdir + "/" + model + "-service-journal-cleared.png") && ok;
+    {
+        DialogPhotographer photographer(outdir + "/" + model + "-language.png");
+        Click(static_cast<wxButton*>(frame->FindWindow(ID_SELECT_LANG)));
+        ok = photographer.photographed && ok;
+    }
 
     frame->Destroy();
     wxTheApp->ProcessIdle();
