@@ -11,10 +11,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/translation.h>
@@ -67,6 +69,18 @@ protected:
 
 private:
     wxString m_path;
+};
+
+// Answers the firmware header's message box at once, as the technician's OK.
+class HeaderConfirmer : public wxModalDialogHook
+{
+public:
+    HeaderConfirmer() { Register(); }
+    ~HeaderConfirmer() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog*) override { return wxID_OK; }
+    void Exit(wxDialog*) override {}
 };
 
 class ScreenshotApp : public wxApp
@@ -142,6 +156,25 @@ int main(int argc, char** argv)
     Click(v.m_btnClearJournal);
     Settle(1000);
     ok = Photograph(outdir + "/" + model + "-service-journal-cleared.png") && ok;
+    // A firmware update: the transfer under way and done.
+    const wxString image = wxFileName::CreateTempFileName("marrowby-screenshot-image");
+    {
+        std::ofstream file(image.ToStdString(), std::ios::binary);
+        for (int i = 0; i < 3000; ++i)
+            file.put(static_cast<char>(i * 13 + 5));
+    }
+    v.m_fpFirmware->SetPath(image);
+    {
+        HeaderConfirmer confirmer; // GTK's message box runs its own loop
+        Click(v.m_btnFWStart);
+    }
+    Settle(1500);
+    ok = Photograph(outdir + "/" + model + "-service-firmware-running.png") && ok;
+    ok = WaitFor([&] { return v.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
+                 15000) && ok;
+    ok = Photograph(outdir + "/" + model + "-service-firmware-done.png") && ok;
+    wxRemoveFile(image);
+    ok = WaitFor([&] { return v.m_identified; }, 5000) && ok; // back after its restart
     {
         DialogPhotographer photographer(outdir + "/" + model + "-language.png");
         Click(static_cast<wxButton*>(frame->FindWindow(ID_SELECT_LANG)));
