@@ -12,5 +12,7 @@ bool PrepareStart(wxApp& app)
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     // A settings store opened before (a test's) is the one read.
     const wxConfigBase* settings = wxConfigBase::Get(true);
-    return UseInterfaceLanguage(CatalogueLanguage(settings->Read(kLanguageKey, wxString())));
+    // "57" is the value read when nothing was ever chosen; it names no
+    // language the tool has, so the texts stay English.
+    return UseInterfaceLanguage(CatalogueLanguage(settings->Read(kLanguageKey, "57")));
 }
