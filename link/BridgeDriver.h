@@ -72,6 +72,18 @@ public:
     virtual BridgeStatus FT_Close(BridgeHandle handle) = 0;
 };
 
+// What a bridge may offer beyond the nine operations: the file descriptor
+// behind an open device, which becomes readable when bytes arrive or the
+// device hangs up. With it the link waits for the port instead of asking it
+// every millisecond; a bridge without descriptors simply does not offer this.
+class PortReadiness
+{
+public:
+    virtual ~PortReadiness() = default;
+    // -1 when the handle has no descriptor (any more).
+    virtual int ReadinessDescriptor(BridgeHandle handle) const = 0;
+};
+
 // The driver that new links use: the installed one, or the Linux serial bridge.
 BridgeDriver& ActiveBridgeDriver();
 // Installs a driver for links created afterwards; nullptr restores the default.

@@ -5,6 +5,7 @@
 #include "link/ResponseKeys.h"
 
 #include <cstring>
+#include <wx/evtloop.h>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,12 @@ wxDEFINE_EVENT(ComTimeOutEvent, wxCommandEvent);
 namespace
 {
 constexpr int kReceiveTimerId = 6064;
+constexpr int kWatchdogTimerId = 6065;
+// Without a descriptor to watch, the link asks the bridge this often.
 constexpr int kReceiveTickMs = 1;
+// While complete lines wait, the next is handed on this soon.
+constexpr int kDrainMs = 1;
+constexpr int kWatchdogMs = 250;
 constexpr std::uint32_t kReadPiece = 255;
 constexpr size_t kMaxRequestLength = 30;
 
@@ -39,7 +45,22 @@ wxString BytesToText(const char* bytes, size_t length)
 
 wxBEGIN_EVENT_TABLE(Com, wxEvtHandler)
     EVT_TIMER(kReceiveTimerId, Com::OnTimerTimeout)
+    EVT_TIMER(kWatchdogTimerId, Com::OnWatchdog)
 wxEND_EVENT_TABLE()
+
+// The toolkit's event loop calls this when the port's descriptor is readable
+// or has hung up; either way one receive step finds out which.
+class Com::PortWatch : public wxEventLoopSourceHandler
+{
+public:
+    explicit PortWatch(Com& com) : m_com(com) {}
+    void OnReadWaiting() override { m_com.ReceiveStep(); }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override { m_com.ReceiveStep(); }
+
+private:
+    Com& m_com;
+};
 
 Com::Com() : Com(nullptr, -1)
 {
@@ -49,15 +70,44 @@ Com::Com(wxEvtHandler* owner, int id)
     : m_driver(ActiveBridgeDriver()), m_id(id), m_owner(owner ? owner : this), m_dict(100)
 {
     m_rxTimer = new wxTimer(this, kReceiveTimerId);
-    m_rxTimer->Start(kReceiveTickMs, wxTIMER_CONTINUOUS);
+    m_watchdogTimer = new wxTimer(this, kWatchdogTimerId);
+    m_portWatch = std::make_unique<PortWatch>(*this);
     FillDict();
 }
 
 Com::~Com()
 {
     CloseHandle();
-    m_rxTimer->Stop();
     delete m_rxTimer;
+    delete m_watchdogTimer;
+}
+
+void Com::StartReceiving()
+{
+    StopReceiving();
+    const auto* readiness = dynamic_cast<const PortReadiness*>(&m_driver);
+    const int descriptor = readiness ? readiness->ReadinessDescriptor(m_handle) : -1;
+    // The watch belongs to the toolkit's main context, not to the loop that
+    // adds it; before any loop runs (the window is built before the main
+    // loop), the tick stands in and hands over at its first step in a loop.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (descriptor >= 0 && loop)
+        m_portSource = loop->AddSourceForFD(descriptor, m_portWatch.get(),
+                                            wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION);
+    if (m_portSource)
+        m_watchdogTimer->Start(kWatchdogMs, wxTIMER_CONTINUOUS);
+    else
+        m_rxTimer->Start(kReceiveTickMs, wxTIMER_CONTINUOUS);
+}
+
+// Also when the link is lost: a hung-up descriptor stays "ready" for ever,
+// and a watch left on it would wake the program without pause.
+void Com::StopReceiving()
+{
+    delete m_portSource;
+    m_portSource = nullptr;
+    m_watchdogTimer->Stop();
+    m_rxTimer->Stop();
 }
 
 void Com::FillDict()
@@ -76,6 +126,7 @@ void Com::SetOwner(wxEvtHandler* owner, int id)
 
 void Com::CloseHandle()
 {
+    StopReceiving();
     if (m_handle)
         m_driver.FT_Close(m_handle);
     m_handle = nullptr;
@@ -134,6 +185,7 @@ bool Com::Open(wxString)
         return false;
     }
     DrainReceiveQueue();
+    StartReceiving();
     return true;
 }
 
@@ -155,41 +207,61 @@ void Com::DrainReceiveQueue()
 
 void Com::OnTimerTimeout(wxTimerEvent&)
 {
-    if (!IsOpen())
-        return;
+    if (!m_portSource && IsOpen() && CanWatchPort())
+        StartReceiving();
+    ReceiveStep();
+}
 
-    // Only the receive count is used: the transmit queue costs another system
-    // call on every tick.
-    std::uint32_t waiting = 0;
-    BridgeStatus status = m_driver.FT_GetStatus(m_handle, &waiting, nullptr, nullptr);
-    if (status != kBridgeOk)
+bool Com::CanWatchPort() const
+{
+    const auto* readiness = dynamic_cast<const PortReadiness*>(&m_driver);
+    return readiness && readiness->ReadinessDescriptor(m_handle) >= 0 &&
+           wxEventLoopBase::GetActive();
+}
+
+void Com::OnWatchdog(wxTimerEvent&)
+{
+    ReceiveStep();
+}
+
+void Com::ReceiveStep()
+{
+    if (!IsOpen())
     {
-        m_status = status;
+        StopReceiving();
         return;
     }
-    if (waiting > 0)
+
+    // Only the receive count is used: the transmit queue costs another system
+    // call on every step.
+    std::uint32_t waiting = 0;
+    BridgeStatus status = m_driver.FT_GetStatus(m_handle, &waiting, nullptr, nullptr);
+    if (status == kBridgeOk && waiting > 0)
     {
         char bytes[kReadPiece + 1];
         std::uint32_t got = 0;
         status = m_driver.FT_Read(m_handle, bytes, waiting < kReadPiece ? waiting : kReadPiece, &got);
-        if (status != kBridgeOk)
-        {
-            m_status = status;
-            return;
-        }
-        m_rxBuffer += BytesToText(bytes, got);
+        if (status == kBridgeOk)
+            m_rxBuffer += BytesToText(bytes, got);
     }
-    if (m_rxBuffer.empty())
+    if (status != kBridgeOk)
+    {
+        m_status = status;
+        StopReceiving();
         return;
+    }
 
     ReceivedLine line;
-    if (!CutLine(m_rxBuffer, line))
+    if (m_rxBuffer.empty() || !CutLine(m_rxBuffer, line))
         return;
     const cmds::const_iterator known = m_dict.find(line.key);
     auto* event = new wxCommandEvent(ComReceiveEvent, known == m_dict.end() ? 0 : known->second);
     event->SetString(line.value);
     event->SetEventObject(this);
     wxQueueEvent(m_owner, event);
+    // One line per step; the port stays quiet about lines already read.
+    if (m_portSource && HasCompleteLine(m_rxBuffer))
+        m_rxTimer->StartOnce(kDrainMs);
 }
 
 bool Com::WriteBytes(const char* bytes, std::uint32_t length)

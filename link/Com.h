@@ -7,8 +7,10 @@
 #include "link/RequestText.h"
 
 #include <cstdint>
+#include <memory>
 #include <wx/datetime.h>
 #include <wx/event.h>
+#include <wx/evtloopsrc.h>
 #include <wx/hashmap.h>
 #include <wx/string.h>
 #include <wx/timer.h>
@@ -31,6 +33,8 @@ public:
     void Close();
     bool IsOpen() const { return m_status == kBridgeOk; }
     DeviceType GetDeviceType() const { return m_deviceType; }
+    // Whether the link waits for the port's readiness (rather than a tick).
+    bool WatchesPort() const { return m_portSource != nullptr; }
 
     void SetOwner(wxEvtHandler* owner, int id);
     wxEvtHandler* GetOwner() const { return m_owner; }
@@ -70,10 +74,19 @@ public:
     bool CommandSetConf(const ConfFlags& flags);
     bool CommandSendFWPkt(short address, const unsigned char* data, int length);
 
-    // The receive tick: reads what is waiting and hands on at most one line.
+    // One receive step: reads what is waiting (at most 255 bytes) and hands on
+    // at most one line. It runs when the port becomes readable or hangs up,
+    // or, for a bridge that offers no descriptor, on a 1 ms tick.
     void OnTimerTimeout(wxTimerEvent& event);
 
 private:
+    class PortWatch;
+    void ReceiveStep();
+    void StartReceiving();
+    void StopReceiving();
+    bool CanWatchPort() const;
+    void OnWatchdog(wxTimerEvent& event);
+
     void FillDict();
     bool WriteRequest(const wxString& text);
     bool WriteBytes(const char* bytes, std::uint32_t length);
@@ -84,6 +97,11 @@ private:
     BridgeHandle m_handle = nullptr;
     std::uint32_t m_status = kBridgeDeviceNotOpened;
     wxTimer* m_rxTimer = nullptr;
+    // While the port is watched: a slow look at the link between readiness
+    // events, so that a device node that vanishes without a hang-up is noticed.
+    wxTimer* m_watchdogTimer = nullptr;
+    std::unique_ptr<PortWatch> m_portWatch; // lives as long as the link
+    wxEventLoopSource* m_portSource = nullptr; // non-null while the port is watched
     wxString m_rxBuffer;
     int m_id = -1;
     wxEvtHandler* m_owner = nullptr;

@@ -15,3 +15,6 @@ struct ReceivedLine
 // complete line is there. The CR LF of a cut line stays at the buffer's front
 // and is dropped by the next call.
 bool CutLine(wxString& buffer, ReceivedLine& line);
+
+// Whether CutLine would cut a line from this buffer now.
+bool HasCompleteLine(const wxString& buffer);

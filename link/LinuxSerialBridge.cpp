@@ -136,6 +136,12 @@ BridgeStatus LinuxSerialBridge::FT_Close(BridgeHandle handle)
     return kBridgeOk;
 }
 
+int LinuxSerialBridge::ReadinessDescriptor(BridgeHandle handle) const
+{
+    const SerialPortTty* port = FindOpenPort(handle);
+    return port ? port->Descriptor() : -1;
+}
+
 SerialPortTty* LinuxSerialBridge::FindOpenPort(BridgeHandle handle) const
 {
     for (const auto& port : m_openPorts)

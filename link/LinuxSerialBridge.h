@@ -11,7 +11,7 @@ class SerialPortTty;
 // The bridge over what Linux offers: the serial ttys of the ftdi_sio driver,
 // described by their USB product string, plus extra ports named in the
 // environment variable MARROWBY_PORTS ("DESCRIPTION=PATH;DESCRIPTION=PATH").
-class LinuxSerialBridge : public BridgeDriver
+class LinuxSerialBridge : public BridgeDriver, public PortReadiness
 {
 public:
     // sysfsRoot lets tests point enumeration at a fake tree.
@@ -31,6 +31,8 @@ public:
     BridgeStatus FT_Write(BridgeHandle handle, const void* buffer, std::uint32_t toWrite,
                           std::uint32_t* bytesWritten) override;
     BridgeStatus FT_Close(BridgeHandle handle) override;
+
+    int ReadinessDescriptor(BridgeHandle handle) const override;
 
     struct Port
     {

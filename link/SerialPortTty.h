@@ -30,6 +30,8 @@ public:
     BridgeStatus Write(const void* buffer, std::uint32_t toWrite, std::uint32_t* bytesWritten);
 
     bool HasHungUp() const;
+    // -1 once closed or released.
+    int Descriptor() const { return m_fd; }
 
     const std::string& Path() const { return m_path; }
 
