@@ -36,9 +36,9 @@ bool Marrowby_App::OnInit()
     if (!wxApp::OnInit())
         return false;
 
-    // The link's 1 ms receive tick wakes the main loop a thousand times a
-    // second; idle and update-UI events go only to windows that ask for them,
-    // so that each wake-up does not walk every control of the window.
+    // Every line from a reporting device wakes the main loop; idle and
+    // update-UI events go only to windows that ask for them, so that each
+    // wake-up does not walk every control of the window.
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 
