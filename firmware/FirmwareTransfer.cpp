@@ -38,6 +38,14 @@ FirmwareStep FirmwareTransfer::OnAcknowledgement(bool accepted)
     return {FirmwareStep::Send::Nothing, 0, 0, FirmwareStep::Timer::Stop};
 }
 
+FirmwareStep FirmwareTransfer::OnAcknowledgement(std::uint16_t address, bool accepted)
+{
+    const bool inFlight = m_state == State::Sending || m_state == State::Closing;
+    if (inFlight && address != static_cast<std::uint16_t>(m_packetOffset & 0xffffU))
+        return {}; // the packet in flight keeps its time-out
+    return OnAcknowledgement(accepted);
+}
+
 FirmwareStep FirmwareTransfer::OnTimeout()
 {
     if (m_state == State::Sending || m_state == State::Closing)

@@ -60,6 +60,11 @@ public:
     FirmwareStep Start(std::uint64_t fileSize);
     // An acknowledgement of the packet in flight; `accepted` when its text ends in "ok".
     FirmwareStep OnAcknowledgement(bool accepted);
+    // An acknowledgement naming the packet it answers. One that names another
+    // packet changes nothing: it is a late answer to a packet already sent
+    // again, and taking it for the packet in flight would skip a packet the
+    // device may never have stored.
+    FirmwareStep OnAcknowledgement(std::uint16_t address, bool accepted);
     FirmwareStep OnTimeout();
     // The device's answer to the closing request.
     FirmwareStep OnClosingAnswer();

@@ -3,6 +3,7 @@
 // these handlers connect it to the file, the link, the gauge and the buttons.
 #include "ui/frmOptions.h"
 
+#include "firmware/FirmwareAcknowledgement.h"
 #include "firmware/FirmwareFile.h"
 
 #include <wx/msgdlg.h>
@@ -64,7 +65,8 @@ void frmOptions::OnFWUpdateTimeout(wxTimerEvent&)
 
 void frmOptions::HandleFirmwareAck(const wxString& value)
 {
-    FWUpdateSend(m_fwTransfer.OnAcknowledgement(value.EndsWith("ok")));
+    if (const std::optional<FirmwareAcknowledgement> ack = ReadFirmwareAcknowledgement(value))
+        FWUpdateSend(m_fwTransfer.OnAcknowledgement(ack->address, ack->accepted));
 }
 
 void frmOptions::HandleFirmwareClosed()

@@ -2,6 +2,7 @@
 
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
+#include <wx/wxcrt.h>
 
 #include <array>
 
@@ -108,25 +109,35 @@ FirmwareGeneration ClassifyFirmware(DeviceType model, const wxString& identifica
 
 namespace
 {
+// Hexadecimal digits only: the toolkit's conversion would also take a sign,
+// blanks or "0x", and a field read that way could come out negative.
 std::optional<long long> HexField(const wxString& record, std::size_t first, std::size_t length)
 {
     if (record.length() < first + length)
         return std::nullopt;
-    return ParseHex(record.Mid(first, length));
+    const wxString field = record.Mid(first, length);
+    for (const wxUniChar c : field)
+        if (!wxIsxdigit(c))
+            return std::nullopt;
+    return ParseHex(field);
 }
 
-// A thousandths value split for the "%d.%03d" formats. Device values are
-// never negative; should one be, the remainder still shows as three digits.
+// A thousandths value split for the "%d.%03d" formats, which have no place
+// for the sign of a value between -1 and 0: callers split the magnitude.
 struct Thousandths
 {
     int whole;
     int remainder;
 };
 
-Thousandths SplitThousandths(long long value)
+Thousandths SplitThousandths(unsigned long long magnitude)
 {
-    const long long remainder = value % 1000;
-    return {static_cast<int>(value / 1000), static_cast<int>(remainder < 0 ? -remainder : remainder)};
+    return {static_cast<int>(magnitude / 1000), static_cast<int>(magnitude % 1000)};
+}
+
+unsigned long long Magnitude(long long value)
+{
+    return value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
 }
 } // namespace
 
@@ -148,8 +159,9 @@ wxString BatteryStatusText(const BatteryRecord& record)
     if (!record.voltage || !record.current || !record.result)
         return wxString();
 
-    const Thousandths volts = SplitThousandths(*record.voltage);
-    const Thousandths amperes = SplitThousandths(*record.current);
+    // The record's fields are unsigned hexadecimal, never negative.
+    const Thousandths volts = SplitThousandths(Magnitude(*record.voltage));
+    const Thousandths amperes = SplitThousandths(Magnitude(*record.current));
     const wxString text = wxString::Format(_("%d.%03d V, %d.%03d A, status: "), volts.whole,
                                            volts.remainder, amperes.whole, amperes.remainder);
     switch (*record.result)
@@ -165,8 +177,11 @@ wxString BatteryStatusText(const BatteryRecord& record)
 
 wxString MillivoltsText(long long millivolts)
 {
-    const Thousandths volts = SplitThousandths(millivolts);
-    return wxString::Format(_("%d.%03d V"), volts.whole, volts.remainder);
+    // A decimal value may carry a sign; it goes in front of the whole text,
+    // so that -0.500 V does not show as 0.500 V.
+    const Thousandths volts = SplitThousandths(Magnitude(millivolts));
+    const wxString text = wxString::Format(_("%d.%03d V"), volts.whole, volts.remainder);
+    return millivolts < 0 ? "-" + text : text;
 }
 
 // ---------------------------------------------------------------------------

@@ -30,8 +30,8 @@ enum class FirmwareGeneration
 FirmwareGeneration ClassifyFirmware(DeviceType model, const wxString& identification);
 
 // The building model's battery record, a row of fixed-width hexadecimal
-// fields. A field the record does not hold completely, or that does not
-// convert, stays empty.
+// fields. A field the record does not hold completely, or that holds anything
+// but hexadecimal digits (a sign, a blank), stays empty.
 struct BatteryRecord
 {
     std::optional<long long> voltage;  // millivolts
@@ -48,7 +48,8 @@ BatteryRecord ParseBatteryRecord(const wxString& value);
 // all converted.
 wxString BatteryStatusText(const BatteryRecord& record);
 
-// A millivolt value as volts with three decimals, "13.800 V".
+// A millivolt value as volts with three decimals, "13.800 V"; a negative one
+// has its minus in front, "-0.500 V".
 wxString MillivoltsText(long long millivolts);
 
 // The device clock DDMMYYhhmmss (year 2000 + YY) as local time. Empty when the

@@ -25,7 +25,9 @@ protected:
     {
         wxTimerEvent tick(m_tickSource);
         com.OnTimerTimeout(tick);
-        wxTheApp->ProcessPendingEvents();
+        // The unit tests run a console application: wxTheApp would cast it to
+        // the window's application class, which it is not.
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
     }
 
     wxTimer m_tickSource;

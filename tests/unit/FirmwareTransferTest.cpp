@@ -1,3 +1,4 @@
+#include "firmware/FirmwareAcknowledgement.h"
 #include "firmware/FirmwarePacket.h"
 #include "firmware/FirmwareProgress.h"
 #include "firmware/FirmwareTransfer.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ FirmwareStep Feed(FirmwareTransfer& transfer, const std::string& event, std::uin
         return transfer.Start(fileSize);
     if (event == "ok" || event == "refused")
         return transfer.OnAcknowledgement(event == "ok");
+    // "ok@0010": an answer naming the packet at address 0010.
+    if (event.size() > 5 && event[event.size() - 5] == '@')
+        return transfer.OnAcknowledgement(
+            static_cast<std::uint16_t>(std::stoul(event.substr(event.size() - 4), nullptr, 16)),
+            event.compare(0, 3, "ok@") == 0);
     if (event == "timeout")
         return transfer.OnTimeout();
     if (event == "FR")
@@ -145,7 +152,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"start", "packet 0+16 start"}, {"FR", "nothing keep"}, {"ok", "packet 16+16 start"}},
                      State::Sending,
                      0},
-        TransferCase{"an empty file starts nothing", 0, {{"start", "nothing keep"}}, State::Idle, 0}),
+        TransferCase{"an empty file starts nothing", 0, {{"start", "nothing keep"}}, State::Idle, 0},
+        TransferCase{"a late answer to a packet sent again is not taken for the next packet",
+                     40,
+                     {{"start", "packet 0+16 start"},
+                      {"timeout", "packet 0+16 start"},
+                      {"ok@0000", "packet 16+16 start"},
+                      {"ok@0000", "nothing keep"},
+                      {"refused@0000", "nothing keep"},
+                      {"timeout", "packet 16+16 start"},
+                      {"ok@0010", "packet 32+8 start"},
+                      {"ok@0020", "close start"},
+                      {"ok@0010", "nothing keep"},
+                      {"FR", "nothing stop"}},
+                     State::Finished,
+                     2}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -165,6 +186,30 @@ TEST(FirmwareTransfer, AddressWrapsAt65536)
     EXPECT_EQ(transfer.OnAcknowledgement(true).Address(), 0x0010);
     EXPECT_EQ(transfer.OnAcknowledgement(true).send, FirmwareStep::Send::ClosingRequest);
     EXPECT_EQ(transfer.BytesAcknowledged(), 65536u + 20);
+}
+
+TEST(FirmwareAcknowledgement, NamesThePacketItAnswers)
+{
+    struct Case
+    {
+        const char* value;
+        std::optional<std::uint16_t> address;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"0010ok", 0x0010, true},   {"00A0err", 0x00A0, false}, {"ffFFok", 0xFFFF, true},
+        {"0010", 0x0010, false},    {"ok", std::nullopt, false}, {"00G0ok", std::nullopt, false},
+        {" 010ok", std::nullopt, false}, {"", std::nullopt, false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::optional<FirmwareAcknowledgement> ack = ReadFirmwareAcknowledgement(c.value);
+        ASSERT_EQ(ack.has_value(), c.address.has_value()) << c.value;
+        if (!ack)
+            continue;
+        EXPECT_EQ(ack->address, *c.address) << c.value;
+        EXPECT_EQ(ack->accepted, c.accepted) << c.value;
+    }
 }
 
 TEST(FirmwarePacket, FramesTheDevicesExamples)

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"a lone LF belongs to the value", "RI5\nX\r\n", {{"RI", "5\nX"}}, ""},
         CutCase{"a lone CR belongs to the value", "RI5\rX\r\n", {{"RI", "5\rX"}}, ""},
         CutCase{"one-character line gives its CR to the key", "X\r\n", {{"X\r", ""}}, ""},
+        CutCase{"one-character line leaves the next line whole", "X\r\nRI5\r\n", {{"X\r", ""}, {"RI", "5"}}, ""},
+        CutCase{"one-character line leaves a begun line waiting", "X\r\nRI", {{"X\r", ""}}, "RI"},
         CutCase{"unknown key is still a line", "XYhello\r\n", {{"XY", "hello"}}, ""},
         CutCase{"rest waits for its line end", "RI5\r\nRO", {{"RI", "5"}}, "RO"}),
     [](const auto& info) {

@@ -117,6 +117,12 @@ TEST(StatusDecoding, BatteryRecordFields)
     EXPECT_FALSE(garbage.interval.has_value());
     EXPECT_FALSE(garbage.hour.has_value());
     EXPECT_EQ(std::optional<long long>(14), garbage.day);
+
+    // What the toolkit's conversion would also take is no hexadecimal field:
+    // a sign, a blank, a "0x" prefix.
+    const BatteryRecord signs = ParseBatteryRecord("-00035E8 00000FA+ 0x-1 3");
+    EXPECT_FALSE(signs.voltage || signs.current || signs.result || signs.interval || signs.hour
+                 || signs.weekday || signs.day);
 }
 
 TEST(StatusDecoding, BatteryStatusTexts)
@@ -150,6 +156,9 @@ TEST(StatusDecoding, MillivoltsText)
     EXPECT_EQ(wxString("13.800 V"), MillivoltsText(13800));
     EXPECT_EQ(wxString("0.007 V"), MillivoltsText(7));
     EXPECT_EQ(wxString("12.000 V"), MillivoltsText(12000));
+    // Below one volt the whole volts are 0, which has no sign of its own.
+    EXPECT_EQ(wxString("-0.500 V"), MillivoltsText(-500));
+    EXPECT_EQ(wxString("-1.500 V"), MillivoltsText(-1500));
 }
 
 TEST(StatusDecoding, DeviceClockReadsLocalTime)
