@@ -32,3 +32,9 @@ bool CutLine(wxString& buffer, ReceivedLine& line)
     buffer.erase(0, end);
     return true;
 }
+
+bool HasCompleteLine(const wxString& buffer)
+{
+    const size_t firstText = buffer.find_first_not_of(kWhiteSpace);
+    return firstText != wxString::npos && buffer.find(kLineEnd, firstText) != wxString::npos;
+}
