@@ -7,16 +7,6 @@
 
 #include <wx/choicdlg.h>
 #include <wx/config.h>
-#include <wx/language.h>
-
-const wxArrayString langNames = [] {
-    wxArrayString names;
-    names.Add("Deutsch");
-    names.Add("English");
-    return names;
-}();
-
-const long langIds[2] = {wxLANGUAGE_GERMAN, wxLANGUAGE_ENGLISH};
 
 void frmOptions::OnSelectLangClick(wxCommandEvent&)
 {

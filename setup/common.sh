@@ -28,8 +28,15 @@ TEST_PACKAGES=(libgtest-dev xvfb xauth)
 # CMAKE_OPTIONS, an array, adds cache settings (./test makes warnings errors).
 CMAKE_OPTIONS=()
 build_targets() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_OPTIONS[@]}" >/dev/null
-    cmake --build build -j"$(nproc)" ${1:+--target "$@"}
+    build_in build "$@"
+}
+
+# The same in the build directory given first (./test's sanitizer build).
+build_in() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_OPTIONS[@]}" >/dev/null
+    cmake --build "$dir" -j"$(nproc)" ${1:+--target "$@"}
 }
 
 # Writes the template of every text the window shows (marked with _(),

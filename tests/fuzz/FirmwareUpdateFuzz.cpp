@@ -1,0 +1,163 @@
+// A whole firmware update as the window runs it, against the device
+// simulator's receiver, over a line that loses requests, loses answers and
+// delivers answers late (after the window has given up on them and repeated
+// the packet). However the line behaves, once the device has answered the
+// closing request the image it stored is the file, byte for byte.
+//
+// Input: a byte for the file size in packets, a byte for the size of the
+// last one, then one byte per thing the line or the window's timer does.
+#include "firmware/FirmwareAcknowledgement.h"
+#include "firmware/FirmwarePacket.h"
+#include "firmware/FirmwareTransfer.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tools/FirmwarePacket.h"
+#include "tools/FirmwareReceiver.h"
+
+#include <deque>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+// A file whose header names its own length, so that the device cuts the
+// image exactly there.
+Bytes FirmwareFile(std::size_t size)
+{
+    Bytes file(size);
+    for (std::size_t i = 0; i < size; ++i)
+        file[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (std::size_t i = 0; i < 4 && i < size; ++i)
+        file[i] = static_cast<std::uint8_t>(size >> (8 * i));
+    return file;
+}
+
+class NoisyUpdate
+{
+public:
+    explicit NoisyUpdate(Bytes file) : m_file(std::move(file)) {}
+
+    void Start() { Carry(m_transfer.Start(m_file.size())); }
+
+    // One thing happens on the line or in the window.
+    void Step(std::uint8_t what)
+    {
+        switch (what % 5)
+        {
+        case 0: // the oldest answer arrives
+            if (!m_answers.empty())
+            {
+                const std::string answer = m_answers.front();
+                m_answers.pop_front();
+                Receive(answer);
+            }
+            break;
+        case 1: // the oldest answer is lost
+            if (!m_answers.empty())
+                m_answers.pop_front();
+            break;
+        case 2: // the packet time-out fires
+            if (m_timerRunning)
+                Carry(m_transfer.OnTimeout());
+            break;
+        case 3: // the next request the window writes is lost on the way
+            m_loseNextRequest = true;
+            break;
+        case 4: // the technician cancels and starts again
+            Carry(m_transfer.OnCancel());
+            m_answers.clear(); // the window reads nothing late after a new start
+            Start();
+            break;
+        }
+    }
+
+    bool Finished() const { return m_transfer.GetState() == FirmwareTransfer::State::Finished; }
+    const Bytes& StoredImage() const { return m_stored; }
+    const Bytes& File() const { return m_file; }
+
+private:
+    // The window's handling of a received line: key and value.
+    void Receive(const std::string& line)
+    {
+        const wxString key = line.substr(0, 2), value = line.substr(2);
+        if (key == "FW")
+        {
+            if (const std::optional<FirmwareAcknowledgement> ack = ReadFirmwareAcknowledgement(value))
+                Carry(m_transfer.OnAcknowledgement(ack->address, ack->accepted));
+        }
+        else if (key == "FR")
+            Carry(m_transfer.OnClosingAnswer());
+    }
+
+    // What the window does with a step: write the request, run the timer.
+    void Carry(const FirmwareStep& step)
+    {
+        if (step.send == FirmwareStep::Send::Packet)
+        {
+            FUZZ_CHECK(step.offset + step.length <= m_file.size());
+            std::string request = FirmwarePacket(step.Address(), m_file.data() + step.offset,
+                                                 static_cast<int>(step.length));
+            request.pop_back(); // the CR ends the line
+            // The device reads the bytes of the file, filled with zeros.
+            const std::optional<devsim::FirmwarePacketRequest> read = devsim::ReadFirmwarePacket(request);
+            FUZZ_CHECK(read && read->intact && read->address == step.Address());
+            for (std::size_t i = 0; i < read->data.size(); ++i)
+                FUZZ_CHECK(read->data[i] == (i < step.length ? m_file[step.offset + i] : 0));
+            Write(request);
+        }
+        else if (step.send == FirmwareStep::Send::ClosingRequest)
+            Write("FR");
+        if (step.timer == FirmwareStep::Timer::Start)
+            m_timerRunning = true;
+        else if (step.timer == FirmwareStep::Timer::Stop)
+            m_timerRunning = false;
+    }
+
+    // The device's side, as the simulator serves a request.
+    void Write(const std::string& request)
+    {
+        if (m_loseNextRequest)
+        {
+            m_loseNextRequest = false;
+            return;
+        }
+        if (request == "FR")
+        {
+            // A closing request without packets since the last one writes nothing.
+            const Bytes image = m_device.Finish();
+            if (!image.empty())
+                m_stored = image;
+            m_answers.push_back("FR");
+            return;
+        }
+        if (const std::optional<std::string> answer = m_device.Receive(request))
+            m_answers.push_back(*answer);
+    }
+
+    Bytes m_file;
+    FirmwareTransfer m_transfer;
+    devsim::FirmwareReceiver m_device;
+    Bytes m_stored;
+    std::deque<std::string> m_answers; // on their way to the window, oldest first
+    bool m_timerRunning = false;
+    bool m_loseNextRequest = false;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    StartToolkitOnce();
+    FuzzInput input(data, size);
+    const std::size_t packets = input.Byte() % 8;
+    const std::size_t fileSize = packets * FirmwareTransfer::kPacketBytes + input.Byte() % 16 + 1;
+    NoisyUpdate update(FirmwareFile(fileSize));
+    update.Start();
+    while (!input.Empty() && !update.Finished())
+        update.Step(input.Byte());
+    // A good line delivers what is still on its way, and the timer does the rest.
+    for (int round = 0; round < 4 * 64 && !update.Finished(); ++round)
+        update.Step(round % 2 == 0 ? 0 : 2);
+    if (update.Finished())
+        FUZZ_CHECK(update.StoredImage() == update.File());
+    return 0;
+}
