@@ -1,15 +1,18 @@
 // The building model's battery record. Any text: the fields it holds whole
 // and in hexadecimal digits alone come out, never negative; the others stay
 // empty. A record as the device simulator writes it: every field comes back
-// as written.
+// as written, and its schedule, shown in the lists and sent back, reaches the
+// device as it was.
 //
 // Input: a byte choosing which, then the record's text or the field values.
 #include "editors/BatterySchedule.h"
 #include "monitor/StatusDecoding.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tools/RequestHandler.h"
 #include "tools/StatusReport.h"
 
 #include <cctype>
+#include <vector>
 
 namespace
 {
@@ -76,6 +79,24 @@ void CheckSimulatorRecord(FuzzInput& input)
     FUZZ_CHECK(record.day == std::optional<long long>(battery.day));
     FUZZ_CHECK(LookOfSchedule(*record.interval).has_value());
     FUZZ_CHECK(BatteryStatusText(record).StartsWith(MillivoltsText(battery.millivolts).BeforeLast(' ')));
+
+    // Shown in the lists as the window shows it and sent back unchanged, the
+    // schedule reaches the device as it was.
+    const int weekdayCodes[7] = {1, 2, 3, 4, 5, 6, 0}; // the list starts with Monday
+    const ScheduleBytes bytes =
+        ScheduleFromLists(static_cast<int>(*record.hour), static_cast<int>((*record.weekday + 6) % 7),
+                          static_cast<int>(*record.day), weekdayCodes);
+    const wxString request = RequestText::BatteryInterval(
+        static_cast<BatteryInterval>(*record.interval), bytes.hour, bytes.weekday, bytes.day);
+    devsim::DeviceState device;
+    device.model = devsim::Model::Stornavelquin;
+    const std::vector<std::string> answers =
+        devsim::RequestHandler(device).Handle(request.ToStdString(), 0);
+    FUZZ_CHECK(answers == std::vector<std::string>{"SB"});
+    device.battery.millivolts = battery.millivolts;
+    device.battery.milliamps = battery.milliamps;
+    device.battery.testResult = battery.testResult;
+    FUZZ_CHECK(wxString(devsim::BatteryRecord(device.battery)) == written);
 }
 } // namespace
 

@@ -10,7 +10,6 @@
 #include "tools/LineReader.h"
 #include "tools/RequestHandler.h"
 
-#include <cstring>
 #include <set>
 
 namespace

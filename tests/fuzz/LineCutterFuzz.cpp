@@ -24,7 +24,11 @@ void CutAll(wxString& buffer, std::vector<ReceivedLine>& lines)
     {
         const wxString before = buffer;
         ReceivedLine line;
+        const bool complete = HasCompleteLine(buffer);
         const bool cut = CutLine(buffer, line);
+        // The link asks first whether another line is waiting; the answer
+        // must be what the cut then does.
+        FUZZ_CHECK(cut == complete);
         FUZZ_CHECK(buffer.length() <= before.length());
         if (!cut)
         {
