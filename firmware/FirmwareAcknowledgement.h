@@ -14,5 +14,5 @@ struct FirmwareAcknowledgement
 };
 
 // Nothing when the value does not start with four hexadecimal digits: such
-// an answer names no packet, and the packet time-out takes care of it.
+// an answer names no packet.
 std::optional<FirmwareAcknowledgement> ReadFirmwareAcknowledgement(const wxString& value);

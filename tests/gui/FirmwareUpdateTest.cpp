@@ -152,6 +152,21 @@ TEST_F(FirmwareUpdateTest, RefusedAndUnansweredPacketsGoOutAgainUnchanged)
     EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "40 of 40 bytes sent, 3 repeats");
 }
 
+TEST_F(FirmwareUpdateTest, AnAnswerNamingAnotherPacketIsIgnoredOneNamingNoneIsJudgedByItsEnd)
+{
+    const std::vector<unsigned char> file = CountingBytes(40);
+    Start(WriteFile(file));
+    ASSERT_EQ(Written(), Packet(file, 0));
+    Deliver("FW0000ok");
+    ASSERT_EQ(Written(), Packet(file, 16));
+    Deliver("FW0000ok"); // late, for the packet before
+    EXPECT_EQ(Written(), "");
+    Deliver("FWok");
+    EXPECT_EQ(Written(), Packet(file, 32));
+    Deliver("FWerr");
+    EXPECT_EQ(Written(), Packet(file, 32));
+}
+
 TEST_F(FirmwareUpdateTest, AnAcknowledgementAfterCancelSendsNothing)
 {
     Start(WriteFile(CountingBytes(100)));
