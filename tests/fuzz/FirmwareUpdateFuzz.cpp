@@ -82,8 +82,11 @@ private:
         const wxString key = line.substr(0, 2), value = line.substr(2);
         if (key == "FW")
         {
-            if (const std::optional<FirmwareAcknowledgement> ack = ReadFirmwareAcknowledgement(value))
-                Carry(m_transfer.OnAcknowledgement(ack->address, ack->accepted));
+            // As frmOptions::HandleFirmwareAck: an answer naming no packet is
+            // judged by its ending and taken for the packet in flight.
+            const std::optional<FirmwareAcknowledgement> ack = ReadFirmwareAcknowledgement(value);
+            Carry(ack ? m_transfer.OnAcknowledgement(ack->address, ack->accepted)
+                      : m_transfer.OnAcknowledgement(value.EndsWith("ok")));
         }
         else if (key == "FR")
             Carry(m_transfer.OnClosingAnswer());
