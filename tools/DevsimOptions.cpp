@@ -36,15 +36,15 @@ std::string DevsimUsage()
            "                       [--unplug-pause-ms N] [--log FILE] [--withhold-ack KEY]\n"
            "                       [--journal-size N] [--firmware-image FILE]\n"
            "                       [--refuse-every N] [--silent-every M]\n"
+           "                       [--fault NAME[=ARGUMENTS]]...\n"
            "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
            "  --version X.Y         firmware version in the identification (default 2.3)\n"
            "  --armed               start with input 1 active (the building model is armed)\n"
-           "  --faults HEX          start with these fault bits set (default 0)\n"
+           "  --faults HEX          start with these device fault bits set (default 0)\n"
            "  --no-pacing           write at once instead of at 38400 baud\n"
            "  --unplug-pause-ms N   how long SIGUSR1 keeps the cable pulled (default 2000)\n"
            "  --log FILE            append every request line received to FILE\n"
-           "  --withhold-ack KEY    carry out requests with this two-letter key (SZ, S3, SB...)\n"
-           "                        but never answer them, so a save chain stalls\n"
+           "  --withhold-ack KEY    same as --fault withhold-ack=KEY\n"
            "  --journal-size N      start with N journal entries, 0..20000, going back a week\n"
            "                        at a time (default: one week of the model's events)\n"
            "  --firmware-image FILE when a firmware update closes, write the image received\n"
@@ -52,6 +52,9 @@ std::string DevsimUsage()
            "  --refuse-every N      refuse every Nth firmware packet received, as a noisy line\n"
            "  --silent-every M      leave every Mth firmware packet unanswered (wins over\n"
            "                        --refuse-every when both fall on one packet)\n"
+           "  --fault NAME[=ARGS]   play this fault (repeatable; the device's own fault bits\n"
+           "                        are --faults). Counts run from the simulator's start:\n"
+           + FaultUsage() +
            "Signals: SIGUSR1 unplugs and replugs, SIGUSR2 unplugs until the next SIGUSR2,\n"
            "SIGINT/SIGTERM remove PATH and end the simulator. After a firmware update the\n"
            "device restarts: PATH goes for half a second and comes back.\n";
@@ -134,13 +137,28 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
         }
         else if (name == "--withhold-ack")
         {
-            if (!value(options.withheldAck))
+            if (!value(text))
                 return std::nullopt;
-            if (options.withheldAck.size() != 2)
+            if (text.size() != 2)
             {
                 message = "--withhold-ack needs a two-character request key such as SZ";
                 return std::nullopt;
             }
+            options.injectedFaults.push_back({InjectedFault::Kind::WithholdAck, text, 0, {}});
+        }
+        else if (name == "--fault")
+        {
+            if (!value(text))
+                return std::nullopt;
+            const auto fault = ParseFault(text, message);
+            if (!fault)
+                return std::nullopt;
+            if (fault->kind == InjectedFault::Kind::RefusePacket)
+                options.firmwareFaults.refuseEvery = fault->count;
+            else if (fault->kind == InjectedFault::Kind::SilentPacket)
+                options.firmwareFaults.silentEvery = fault->count;
+            else
+                options.injectedFaults.push_back(*fault);
         }
         else if (name == "--unplug-pause-ms")
         {

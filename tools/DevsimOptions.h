@@ -1,12 +1,14 @@
 #pragma once
 
 #include "tools/DeviceModel.h"
+#include "tools/FaultTable.h"
 #include "tools/FirmwareReceiver.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devsim
 {
@@ -21,9 +23,9 @@ struct DevsimOptions
     bool pacing = true;
     int unplugPauseMs = 2000;
     std::string logPath;
-    // A request key whose requests are carried out but never answered, so a
-    // save chain can be seen to stall ("SZ", "S3", ...); empty: answer all.
-    std::string withheldAck;
+    // The faults played on purpose (--fault, --withhold-ack), in the order
+    // given; the firmware packet faults go to firmwareFaults instead.
+    std::vector<InjectedFault> injectedFaults;
     // How many entries the journal starts with; nothing: the model's usual week.
     std::optional<std::size_t> journalSize;
     // Where a firmware update's image goes when the update closes; empty: nowhere.

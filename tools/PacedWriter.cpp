@@ -8,10 +8,12 @@
 namespace devsim
 {
 
-void PacedWriter::Enqueue(const std::string& line)
+void PacedWriter::Enqueue(const std::string& line, std::optional<Pause> pause)
 {
     if (m_queue.empty())
         m_resumingFromIdle = true;
+    if (pause)
+        m_pauses.push_back({m_queue.size() + std::min(pause->after, line.size()), pause->length});
     m_queue += line;
     m_queue += "\r\n";
     DropOldestLines();
@@ -55,13 +57,42 @@ void PacedWriter::DropOldestLines()
     while (dropped > 0)
     {
         --dropped;
-        m_queue.erase(held[dropped].start, held[dropped].length);
+        Erase(held[dropped].start, held[dropped].length);
     }
+}
+
+// A dropped line takes its pause with it; pauses further back move forward.
+void PacedWriter::Erase(std::size_t start, std::size_t length)
+{
+    m_queue.erase(start, length);
+    for (auto pause = m_pauses.begin(); pause != m_pauses.end();)
+    {
+        if (pause->after >= start + length)
+            pause->after -= length;
+        else if (pause->after >= start)
+        {
+            pause = m_pauses.erase(pause);
+            continue;
+        }
+        ++pause;
+    }
+}
+
+// Once everything before a pause is written, the pause runs from the moment
+// those bytes have left the line.
+void PacedWriter::StartDuePause(SteadyClock::time_point now)
+{
+    if (m_pauses.empty() || m_pauses.front().after != 0)
+        return;
+    m_heldUntil = (m_pacing ? std::max(now, m_lineFreeAt) : now) + m_pauses.front().length;
+    m_pauses.pop_front();
+    m_resumingFromIdle = true; // a pause leaves nothing to catch up on
 }
 
 bool PacedWriter::Flush(int fd, SteadyClock::time_point now)
 {
-    if (m_queue.empty())
+    StartDuePause(now);
+    if (m_queue.empty() || now < m_heldUntil)
         return true;
 
     std::size_t allowed = m_queue.size();
@@ -78,6 +109,8 @@ bool PacedWriter::Flush(int fd, SteadyClock::time_point now)
         start = std::max(m_lineFreeAt, now - catchUp);
         allowed = std::min(allowed, kBurstBytes);
     }
+    if (!m_pauses.empty())
+        allowed = std::min(allowed, m_pauses.front().after);
 
     const ssize_t written = ::write(fd, m_queue.data(), allowed);
     if (written < 0)
@@ -89,9 +122,12 @@ bool PacedWriter::Flush(int fd, SteadyClock::time_point now)
     if (written > 0)
         m_midLine = m_queue[static_cast<std::size_t>(written) - 1] != '\n';
     m_queue.erase(0, static_cast<std::size_t>(written));
+    for (Pause& pause : m_pauses)
+        pause.after -= static_cast<std::size_t>(written);
     m_resumingFromIdle = false;
     if (m_pacing)
         m_lineFreeAt = start + kByteTime * written;
+    StartDuePause(now);
     return true;
 }
 
@@ -99,7 +135,7 @@ std::optional<SteadyClock::time_point> PacedWriter::NextWriteTime() const
 {
     if (m_queue.empty())
         return std::nullopt;
-    return m_pacing ? m_lineFreeAt : SteadyClock::time_point{};
+    return std::max(m_pacing ? m_lineFreeAt : SteadyClock::time_point{}, m_heldUntil);
 }
 
 void PacedWriter::Clear()
@@ -107,6 +143,8 @@ void PacedWriter::Clear()
     m_queue.clear();
     m_midLine = false;
     m_blocked = false;
+    m_pauses.clear();
+    m_heldUntil = {};
 }
 
 } // namespace devsim

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -28,8 +29,17 @@ public:
 
     explicit PacedWriter(bool pacing) : m_pacing(pacing) {}
 
-    // Queues one line, of any length; the line end CR LF is added here.
-    void Enqueue(const std::string& line);
+    // A stop in the middle of a line: after its first `after` bytes, nothing
+    // leaves for `length` (the device was interrupted while sending).
+    struct Pause
+    {
+        std::size_t after;
+        SteadyClock::duration length;
+    };
+
+    // Queues one line, of any length, that holds no line feed; the line end
+    // CR LF is added here.
+    void Enqueue(const std::string& line, std::optional<Pause> pause = std::nullopt);
 
     // Writes to the non-blocking fd what the line rate allows at `now`.
     // Returns false only for a write error other than a full buffer.
@@ -46,6 +56,8 @@ public:
 
 private:
     void DropOldestLines();
+    void Erase(std::size_t start, std::size_t length);
+    void StartDuePause(SteadyClock::time_point now);
 
     bool m_pacing;
     std::string m_queue;
@@ -55,6 +67,10 @@ private:
     bool m_resumingFromIdle = true;
     // When the bytes written so far will have left the line.
     SteadyClock::time_point m_lineFreeAt{};
+    // Pauses still ahead, by their place in the queue, front first.
+    std::deque<Pause> m_pauses;
+    // Nothing goes out before this: a pause is under way.
+    SteadyClock::time_point m_heldUntil{};
 };
 
 } // namespace devsim

@@ -70,7 +70,8 @@ Simulator::Simulator(const DevsimOptions& options, RequestLog& log)
       m_journalWatch(m_state),
       m_port(options.linkPath),
       m_writer(options.pacing),
-      m_squawker(ReportKeys(options.model))
+      m_squawker(ReportKeys(options.model)),
+      m_injector(options.injectedFaults)
 {
 }
 
@@ -115,8 +116,10 @@ int Simulator::Run(SignalPipe& signals)
 
         StepLife(now);
         if (m_port.IsPlugged())
+            ServeArrivedRequests(now); // may pull the cable
+        if (m_port.IsPlugged())
         {
-            ServeArrivedRequests(now);
+            SendDueLateAnswers(now);
             Squawk(now);
             if (!m_writer.Flush(m_port.MasterFd(), now))
                 std::perror("marrowby-devsim: write");
@@ -155,6 +158,7 @@ void Simulator::Unplug()
     m_arriving.clear();
     m_log.Unterminated(m_reader.TakeUnterminated());
     m_writer.Clear();
+    m_lateAnswers.clear();
     // Whatever comes back is freshly powered; a pending restart has nothing left to do.
     m_restart.reset();
     m_port.Unplug();
@@ -202,7 +206,11 @@ bool Simulator::ReadRequests(SteadyClock::time_point now)
             if (!m_options.pacing)
             {
                 for (const std::string& line : lines)
+                {
                     ServeRequest(line, now);
+                    if (!m_port.IsPlugged())
+                        return true; // a fault pulled the cable
+                }
                 continue;
             }
             // A pseudo-terminal delivers the tool's bytes at once; the real line
@@ -231,25 +239,68 @@ void Simulator::ServeRequest(const std::string& rawLine, SteadyClock::time_point
     // on disk whole.
     if (request == kClosingRequest)
         CloseFirmwareUpdate(now);
-    if (!m_options.withheldAck.empty() && request.compare(0, 2, m_options.withheldAck) == 0)
+    if (replies.empty())
     {
-        Say("withheld the answer to \"" + EscapeForLog(request) + "\"");
+        if (!request.empty())
+            std::fprintf(stderr, "marrowby-devsim: ignored request \"%s\"\n", EscapeForLog(request).c_str());
         return;
     }
-    if (replies.empty() && !request.empty())
-        std::fprintf(stderr, "marrowby-devsim: ignored request \"%s\"\n", EscapeForLog(request).c_str());
+
+    const AnswerFate fate = m_injector.OnAnswer(request.substr(0, 2));
+    switch (fate.action)
+    {
+    case AnswerFate::Action::Withhold:
+        Say("withheld the answer to \"" + EscapeForLog(request) + "\"");
+        return;
+    case AnswerFate::Action::PullCable:
+        Say("pulled the cable instead of answering \"" + EscapeForLog(request) + "\"");
+        PullCable(now);
+        return;
+    case AnswerFate::Action::Send:
+        break;
+    }
     for (const std::string& reply : replies)
-        m_writer.Enqueue(reply);
+    {
+        if (fate.delay.count() > 0)
+            m_lateAnswers.emplace(now + fate.delay, reply);
+        else
+            SendLine(reply);
+    }
 }
 
 void Simulator::ServeArrivedRequests(SteadyClock::time_point now)
 {
-    while (!m_arriving.empty() && m_arriving.front().first <= now)
+    while (m_port.IsPlugged() && !m_arriving.empty() && m_arriving.front().first <= now)
     {
         const std::string line = std::move(m_arriving.front().second);
         m_arriving.pop_front();
         ServeRequest(line, now);
     }
+}
+
+void Simulator::SendLine(const std::string& line)
+{
+    const OutgoingLine out = m_injector.OnLineOut(line);
+    std::optional<PacedWriter::Pause> pause;
+    if (out.pauseAfter)
+        pause = PacedWriter::Pause{*out.pauseAfter, out.pause};
+    m_writer.Enqueue(out.bytes, pause);
+}
+
+void Simulator::SendDueLateAnswers(SteadyClock::time_point now)
+{
+    while (!m_lateAnswers.empty() && m_lateAnswers.begin()->first <= now)
+    {
+        SendLine(m_lateAnswers.begin()->second);
+        m_lateAnswers.erase(m_lateAnswers.begin());
+    }
+}
+
+// The cable goes as SIGUSR1 pulls it, and comes back after the same pause.
+void Simulator::PullCable(SteadyClock::time_point now)
+{
+    Unplug();
+    m_replugAt = now + std::chrono::milliseconds(m_options.unplugPauseMs);
 }
 
 void Simulator::CloseFirmwareUpdate(SteadyClock::time_point now)
@@ -273,7 +324,8 @@ void Simulator::StepRestart(SteadyClock::time_point now)
 {
     if (!m_restart || now < m_restart->nextCheck)
         return;
-    const bool answerRead = !m_writer.HasPending() && m_port.UnreadByTool() == 0;
+    const bool answerRead =
+        m_lateAnswers.empty() && !m_writer.HasPending() && m_port.UnreadByTool() == 0;
     if (!answerRead && now < m_restart->deadline)
     {
         m_restart->nextCheck = now + kRestartCheckPeriod;
@@ -293,7 +345,7 @@ void Simulator::Squawk(SteadyClock::time_point now)
         return;
     for (const std::string& key : m_squawker.Due(now))
         if (const auto line = ReportLine(m_state, key, PcNow()))
-            m_writer.Enqueue(*line);
+            SendLine(*line);
 }
 
 // Once a second of device time: the readings move, things happen to the
@@ -327,6 +379,8 @@ SteadyClock::time_point Simulator::NextWakeUp(SteadyClock::time_point now) const
             wakeUp = std::min(wakeUp, m_restart->nextCheck);
         if (!m_arriving.empty())
             wakeUp = std::min(wakeUp, m_arriving.front().first);
+        if (!m_lateAnswers.empty())
+            wakeUp = std::min(wakeUp, m_lateAnswers.begin()->first);
     }
     else if (m_replugAt)
         wakeUp = std::min(wakeUp, *m_replugAt);

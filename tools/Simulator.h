@@ -2,6 +2,7 @@
 
 #include "tools/DevsimOptions.h"
 #include "tools/DeviceState.h"
+#include "tools/FaultInjector.h"
 #include "tools/JournalWatch.h"
 #include "tools/LineReader.h"
 #include "tools/LiveDrift.h"
@@ -14,6 +15,7 @@
 #include "tools/Squawker.h"
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +42,9 @@ private:
     bool ReadRequests(SteadyClock::time_point now);
     void ServeRequest(const std::string& rawLine, SteadyClock::time_point now);
     void ServeArrivedRequests(SteadyClock::time_point now);
+    void SendLine(const std::string& line);
+    void SendDueLateAnswers(SteadyClock::time_point now);
+    void PullCable(SteadyClock::time_point now);
     void CloseFirmwareUpdate(SteadyClock::time_point now);
     void StepRestart(SteadyClock::time_point now);
     void Squawk(SteadyClock::time_point now);
@@ -57,6 +62,9 @@ private:
     LineReader m_reader;
     PacedWriter m_writer;
     Squawker m_squawker;
+    FaultInjector m_injector;
+    // Answers held back by a "late" fault, by when they leave.
+    std::multimap<SteadyClock::time_point, std::string> m_lateAnswers;
 
     // With pacing, requests read from the pseudo-terminal wait here until their
     // last byte would have crossed the 38400 baud line from the tool.

@@ -67,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"silent_every_fifth", {"--silent-every=5"}, nullptr},
                       OptionsCase{"silent_never", {"--silent-every", "0"}, "--silent-every"},
                       OptionsCase{"silent_too_large", {"--silent-every", "99999999999"}, "--silent-every"},
-                      OptionsCase{"silent_without_count", {"--silent-every"}, "--silent-every needs a value"}),
+                      OptionsCase{"silent_without_count", {"--silent-every"}, "--silent-every needs a value"},
+                      OptionsCase{"fault_named", {"--fault", "garble=3"}, nullptr},
+                      OptionsCase{"fault_inline", {"--fault=late=1500,ID"}, nullptr},
+                      OptionsCase{"fault_unknown", {"--fault", "flood"}, "unknown fault 'flood'"},
+                      OptionsCase{"fault_badly_written", {"--fault", "cut=x"}, "cut=N[,MS]"},
+                      OptionsCase{"fault_without_name", {"--fault"}, "--fault needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DevsimOptions, FirmwareOptionsLandWhereTheUpdateLooks)
@@ -81,6 +86,28 @@ TEST(DevsimOptions, FirmwareOptionsLandWhereTheUpdateLooks)
     EXPECT_EQ(options->firmwareFaults.refuseEvery, 3u);
     EXPECT_EQ(options->firmwareFaults.silentEvery, 7u);
     EXPECT_EQ(options->firmwareImagePath, "/tmp/fw.bin");
+}
+
+// The old spellings and the fault table end in the same place, so a test may
+// use either.
+TEST(DevsimOptions, FaultsLandInTheOrderGivenAndPacketFaultsWithTheUpdate)
+{
+    using devsim::InjectedFault;
+    using namespace std::chrono_literals;
+    const char* argv[] = {"marrowby-devsim", "--model", "Pellomarix", "--port", "/tmp/p", "--fault", "garble=3",
+                          "--withhold-ack", "SZ", "--fault=refuse-every=10", "--fault", "silent-every=20",
+                          "--fault", "unplug-after=FW,40"};
+    std::string message;
+    bool help = false;
+    const auto options = devsim::ParseDevsimOptions(static_cast<int>(std::size(argv)), argv, message, help);
+    ASSERT_TRUE(options.has_value()) << message;
+    const std::vector<InjectedFault> expected = {{InjectedFault::Kind::Garble, "", 3, 0ms},
+                                                 {InjectedFault::Kind::WithholdAck, "SZ", 0, 0ms},
+                                                 {InjectedFault::Kind::UnplugAfter, "FW", 40, 0ms}};
+    EXPECT_EQ(options->injectedFaults, expected);
+    EXPECT_EQ(options->firmwareFaults.refuseEvery, 10u);
+    EXPECT_EQ(options->firmwareFaults.silentEvery, 20u);
+    EXPECT_NE(devsim::DevsimUsage().find("  garbage=N\n"), std::string::npos) << "the table is in --help";
 }
 
 TEST(DevsimPort, AMissingFolderIsReportedUnderThePathGiven)

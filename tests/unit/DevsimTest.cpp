@@ -381,6 +381,62 @@ TEST(DevsimPacedWriter, ALongAnswerGoesOutWholeWhileABacklogBehindItIsCut)
     EXPECT_GT(keptBytes, PacedWriter::kMaxQueued - 10);
 }
 
+// A line cut in two: its first part, then nothing at all for the pause (the
+// lines behind it wait too, so none is spliced into it), then the rest.
+TEST(DevsimPacedWriter, ALineCutInTwoHoldsEverythingBehindItForThePause)
+{
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK), 0);
+    auto drain = [&] {
+        std::string received(8192, '\0');
+        received.resize(static_cast<std::size_t>(std::max<ssize_t>(0, read(fds[0], received.data(), received.size()))));
+        return received;
+    };
+    const auto t0 = SteadyClock::now();
+    const PacedWriter::Pause pause{2, 100ms};
+
+    PacedWriter unpaced(false);
+    unpaced.Enqueue("RZ30", pause);
+    unpaced.Enqueue("RY2");
+    unpaced.Flush(fds[1], t0);
+    EXPECT_EQ(drain(), "RZ");
+    EXPECT_EQ(unpaced.NextWriteTime(), t0 + 100ms);
+    unpaced.Flush(fds[1], t0 + 99ms);
+    EXPECT_EQ(drain(), "");
+    unpaced.Flush(fds[1], t0 + 100ms);
+    EXPECT_EQ(drain(), "30\r\nRY2\r\n");
+
+    // Paced, the pause starts when the first part has left the line.
+    PacedWriter paced(true);
+    paced.Enqueue("RZ30", pause);
+    paced.Flush(fds[1], t0);
+    EXPECT_EQ(drain(), "RZ");
+    EXPECT_EQ(paced.NextWriteTime(), t0 + 2 * PacedWriter::kByteTime + 100ms);
+
+    // An unread backlog drops old lines with their pauses; the newest keeps its own.
+    PacedWriter backlog(false);
+    backlog.Enqueue("RD100000", pause);
+    for (int i = 1; i < 1000; ++i)
+        backlog.Enqueue("RD" + std::to_string(100000 + i));
+    backlog.Enqueue("RZ30", pause);
+    backlog.Flush(fds[1], t0);
+    const std::string received = drain();
+    EXPECT_EQ(received.substr(0, 2), "RD");
+    EXPECT_EQ(received.substr(received.size() - 12), "RD100999\r\nRZ") << "up to the newest line's pause";
+    backlog.Flush(fds[1], t0 + 100ms);
+    EXPECT_EQ(drain(), "30\r\n");
+
+    // A pulled cable ends the pause with everything else.
+    unpaced.Enqueue("RZ30", pause);
+    unpaced.Flush(fds[1], t0 + 200ms);
+    unpaced.Clear();
+    unpaced.Enqueue("ID");
+    unpaced.Flush(fds[1], t0 + 200ms);
+    EXPECT_EQ(drain(), "RZID\r\n");
+    close(fds[0]);
+    close(fds[1]);
+}
+
 TEST(DevsimSquawker, SendsOneRoundASecondAndSkipsAStall)
 {
     const Lines keys = {"RI", "RO", "RE", "RD"};
@@ -465,6 +521,39 @@ TEST_F(DevsimProcess, UnplugHangsUpRemovesTheLinkAndReplugsAFreshDevice)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(PortExists());
+}
+
+// The fault table played by the real binary: a late answer, a line cut with
+// a pause, and a cable pulled after a request was carried out.
+TEST_F(DevsimProcess, PlaysLateCutAndCablePullingFaultsOnThePort)
+{
+    Start({"--fault", "late=300,ID", "--fault", "cut=2,150", "--fault", "unplug-after=SZ,2"});
+    ASSERT_FALSE(StdoutLine().empty());
+    const int fd = OpenPort();
+    ASSERT_GE(fd, 0);
+    auto nothing = [](const std::string&) { return false; };
+
+    auto sent = SteadyClock::now();
+    Write(fd, "ID\r");
+    EXPECT_EQ(ReadUntil(fd, nothing, 250ms), "") << "not before its delay";
+    EXPECT_EQ(ReadUntil(fd, Contains("\r\n")), "IDStornavelquin v. 2.3\r\n");
+    EXPECT_GE(SteadyClock::now() - sent, 300ms);
+
+    Write(fd, "SZ5\r"); // the second line sent: cut
+    EXPECT_EQ(ReadUntil(fd, Contains("S")), "S");
+    sent = SteadyClock::now();
+    EXPECT_EQ(ReadUntil(fd, Contains("\r\n")), "Z\r\n");
+    EXPECT_GE(SteadyClock::now() - sent, 120ms);
+
+    Write(fd, "SZ7\r"); // carried out, then the cable goes instead of the answer
+    EXPECT_EQ(StdoutLine(), "marrowby-devsim: pulled the cable instead of answering \"SZ7\"");
+    EXPECT_EQ(StdoutLine(), "marrowby-devsim: unplugged from " + m_port);
+    EXPECT_EQ(ReadUntil(fd, nothing, 100ms), "");
+    EXPECT_EQ(StdoutLine().rfind("marrowby-devsim: Stornavelquin on ", 0), 0u);
+    const int again = OpenPort();
+    ASSERT_GE(again, 0);
+    Write(again, "RZ\rSZ8\r");
+    EXPECT_EQ(ReadUntil(again, Contains("SZ\r\n")), "RZ7\r\nSZ\r\n") << "the third SZ is answered";
 }
 
 TEST_F(DevsimProcess, AFiveThousandEntryJournalArrivesAsOneWholeLine)
