@@ -28,11 +28,15 @@ void frmOptions::HandleIdentification(const wxString& value)
 void frmOptions::HandleInputStates(const wxString& value)
 {
     const std::optional<long long> bits = ParseDecimal(value);
+    // A damaged line answers nothing: the armed check waits for one it can
+    // read, which the supervision tick asks for again.
+    if (!bits)
+        return;
     const bool checkArmed = m_armedWarningPending;
     // Cleared before the warning: lines handled while the box is open must not
     // raise it a second time.
     m_armedWarningPending = false;
-    if (checkArmed && m_com->GetDeviceType() == Com::DeviceStornavelquin && bits)
+    if (checkArmed && m_com->GetDeviceType() == Com::DeviceStornavelquin)
     {
         // Input 1 is the set/unset input: active means the building is armed.
         if (*bits & 1)
@@ -40,8 +44,6 @@ void frmOptions::HandleInputStates(const wxString& value)
                          wxOK | wxICON_EXCLAMATION | wxCENTRE | wxSTAY_ON_TOP);
         SquawkIfSettingsShown();
     }
-    if (!bits)
-        return;
     InputCtrl* const indicators[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3, m_inputCtrl4,
                                      m_inputCtrl5, m_inputCtrl6, m_inputSabotage1, m_inputSabotage2};
     for (int bit = 0; bit < 8; ++bit)

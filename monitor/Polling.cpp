@@ -42,6 +42,11 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
     }
     if (m_com->IsOpen() && !m_identified)
         m_com->RequestIDN();
+    // The building model's reports wait for the armed check; its answer lost
+    // or damaged on the line would otherwise leave the Settings page empty.
+    else if (m_com->IsOpen() && m_armedWarningPending &&
+             m_com->GetDeviceType() == Com::DeviceStornavelquin)
+        m_com->RequestGetInput();
 }
 
 void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent& event)

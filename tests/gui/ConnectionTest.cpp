@@ -178,6 +178,27 @@ TEST_F(ConnectionTest, ArmedWarningOncePerConnectionAndOnlyForTheBuildingModel)
     EXPECT_EQ(Written(), "");
 }
 
+// The reports wait for the armed check: an answer lost or damaged on the line
+// is asked for again each tick, until one that reads switches them on.
+TEST_F(ConnectionTest, AnArmedCheckAnswerLostOrDamagedIsAskedForAgain)
+{
+    AddDevice("Stornavelquin");
+    CreateFrame();
+    Deliver("IDStornavelquin v. 2.3");
+    EXPECT_EQ(Written(), "ID\rRI\r");
+    Tick(); // the answer never came
+    EXPECT_EQ(Written(), "RI\r");
+    Deliver("RIq"); // damaged: no number
+    EXPECT_EQ(Written(), "") << "no reports on a check that was not read";
+    Tick();
+    EXPECT_EQ(Written(), "RI\r");
+    Deliver("RI0");
+    EXPECT_EQ(Written(), "SQ1\r");
+    EXPECT_TRUE(dialogs.messages.empty());
+    Tick();
+    EXPECT_EQ(Written(), "") << "answered: nothing more to ask";
+}
+
 TEST_F(ConnectionTest, InputLinesHandledWhileTheWarningIsOpenRaiseNoSecondOne)
 {
     AddDevice("Stornavelquin");
