@@ -28,9 +28,14 @@ FirmwareStep FirmwareTransfer::OnAcknowledgement(bool accepted)
         }
         return SendPacketAt(m_acknowledged);
     case State::Closing:
-        // In closing, packets go out only as the repeat of the last one; its
-        // acknowledgement is followed by the closing request again.
-        return accepted ? SendClosingRequest() : Repeat();
+        // In closing, packets go out only as the repeat of the last one, to
+        // learn whether the device still hears; any answer is followed by the
+        // closing request again. A refusal too: every packet is stored by
+        // now, and a device whose answer to the closing request was lost has
+        // already restarted and refuses the last packet for ever.
+        if (!accepted)
+            ++m_repeats; // counted as the closing request sent again
+        return SendClosingRequest();
     case State::Idle:
     case State::Finished:
         break; // late: the update was cancelled or is over

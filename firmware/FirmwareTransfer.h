@@ -42,7 +42,7 @@ struct FirmwareStep
 // A refused or unanswered packet goes out again exactly as before: the same
 // offset, the same length. Once the whole file is acknowledged, the closing
 // request follows; if that goes unanswered, the last packet is sent again and,
-// once acknowledged, the closing request.
+// once answered (acknowledged or refused), the closing request.
 class FirmwareTransfer
 {
 public:
