@@ -24,11 +24,16 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev gettext wx3.2-i18n)
 TEST_PACKAGES=(libgtest-dev xvfb xauth)
 
-# Configures build/ and builds the given targets (all of them without arguments).
-# CMAKE_OPTIONS, an array, adds cache settings (./test makes warnings errors).
+# Where build_targets builds and start_simulator finds the simulator: build/,
+# or the directory MARROWBY_BUILD_DIR names (a developer's own beside it).
+BUILD_DIR=${MARROWBY_BUILD_DIR:-build}
+
+# Configures the build directory and builds the given targets (all of them
+# without arguments). CMAKE_OPTIONS, an array, adds cache settings (./test
+# makes warnings errors).
 CMAKE_OPTIONS=()
 build_targets() {
-    build_in build "$@"
+    build_in "$BUILD_DIR" "$@"
 }
 
 # The same in the build directory given first (./test's sanitizer build).
@@ -56,7 +61,7 @@ extract_texts() {
 start_simulator() {
     local model=$1 dir=$2
     shift 2
-    build/marrowby-devsim --model "$model" --port "$dir/port" "$@" >"$dir/simulator.log" 2>&1 &
+    "$BUILD_DIR/marrowby-devsim" --model "$model" --port "$dir/port" "$@" >"$dir/simulator.log" 2>&1 &
     SIMULATOR_PID=$!
     for _ in $(seq 50); do
         [ -e "$dir/port" ] && return 0
