@@ -1,7 +1,6 @@
 #include "link/Com.h"
 
 #include "firmware/FirmwarePacket.h"
-#include "link/LineCutter.h"
 #include "link/ResponseKeys.h"
 
 #include <cstring>
@@ -242,7 +241,7 @@ void Com::ReceiveStep()
         std::uint32_t got = 0;
         status = m_driver.FT_Read(m_handle, bytes, waiting < kReadPiece ? waiting : kReadPiece, &got);
         if (status == kBridgeOk)
-            m_rxBuffer += BytesToText(bytes, got);
+            m_rxBuffer.Append(BytesToText(bytes, got));
     }
     if (status != kBridgeOk)
     {
@@ -252,7 +251,7 @@ void Com::ReceiveStep()
     }
 
     ReceivedLine line;
-    if (m_rxBuffer.empty() || !CutLine(m_rxBuffer, line))
+    if (!m_rxBuffer.CutLine(line))
         return;
     const cmds::const_iterator known = m_dict.find(line.key);
     auto* event = new wxCommandEvent(ComReceiveEvent, known == m_dict.end() ? 0 : known->second);
@@ -260,7 +259,7 @@ void Com::ReceiveStep()
     event->SetEventObject(this);
     wxQueueEvent(m_owner, event);
     // One line per step; the port stays quiet about lines already read.
-    if (m_portSource && HasCompleteLine(m_rxBuffer))
+    if (m_portSource && m_rxBuffer.HasCompleteLine())
         m_rxTimer->StartOnce(kDrainMs);
 }
 
@@ -270,7 +269,7 @@ bool Com::WriteBytes(const char* bytes, std::uint32_t length)
     if (m_driver.FT_Write(m_handle, bytes, length, &written) != kBridgeOk)
         return false;
     // A partly received line belonged to an earlier request.
-    m_rxBuffer.clear();
+    m_rxBuffer.Clear();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "link/ComEvents.h"
 #include "link/ConfigWord.h"
 #include "link/DeviceType.h"
+#include "link/ReceiveBuffer.h"
 #include "link/RequestText.h"
 
 #include <cstdint>
@@ -102,7 +103,7 @@ private:
     wxTimer* m_watchdogTimer = nullptr;
     std::unique_ptr<PortWatch> m_portWatch; // lives as long as the link
     wxEventLoopSource* m_portSource = nullptr; // non-null while the port is watched
-    wxString m_rxBuffer;
+    ReceiveBuffer m_rxBuffer;
     int m_id = -1;
     wxEvtHandler* m_owner = nullptr;
     cmds m_dict;

@@ -1,9 +1,14 @@
 // The line cutter fed as the link feeds it: received text arrives in reads of
 // any size, and after each read every complete line is cut.
 //
+// The link's receive buffer gets the same reads twice: with its own limit it
+// must hand on exactly those lines; held to a small limit it may lose lines,
+// but never holds more than the limit and never makes up a line.
+//
 // Input: a byte n, then n read sizes (a byte b reads b + 1 bytes; used in
 // turn), then the received bytes. n = 0 hands the whole text over in one read.
 #include "link/LineCutter.h"
+#include "link/ReceiveBuffer.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <vector>
@@ -49,12 +54,35 @@ void CutAll(wxString& buffer, std::vector<ReceivedLine>& lines)
     }
 }
 
+void CutAll(ReceiveBuffer& buffer, std::vector<ReceivedLine>& lines)
+{
+    ReceivedLine line;
+    while (buffer.CutLine(line))
+        lines.push_back(line);
+    FUZZ_CHECK(!buffer.HasCompleteLine());
+}
+
+bool SameLine(const ReceivedLine& a, const ReceivedLine& b)
+{
+    return a.key == b.key && a.value == b.value;
+}
+
+// Whether every line of `part` is a line of `whole`, in the same order.
+bool IsSubsequence(const std::vector<ReceivedLine>& part, const std::vector<ReceivedLine>& whole)
+{
+    std::size_t next = 0;
+    for (const ReceivedLine& line : whole)
+        if (next < part.size() && SameLine(part[next], line))
+            ++next;
+    return next == part.size();
+}
+
 bool SameLines(const std::vector<ReceivedLine>& a, const std::vector<ReceivedLine>& b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].key != b[i].key || a[i].value != b[i].value)
+        if (!SameLine(a[i], b[i]))
             return false;
     return true;
 }
@@ -69,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     wxString buffer;
     std::vector<ReceivedLine> lines;
+    constexpr std::size_t kSmallLimit = 24;
+    ReceiveBuffer linkBuffer, smallBuffer(kSmallLimit);
+    std::vector<ReceivedLine> linkLines, smallLines;
     std::size_t fed = 0;
     for (std::size_t read = 0; fed < received.size(); ++read)
     {
@@ -81,7 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!buffer.empty()) // as the link: an empty buffer is not cut
             CutAll(buffer, lines);
         FUZZ_CHECK(buffer.length() <= fed);
+        linkBuffer.Append(ReceivedText(piece));
+        CutAll(linkBuffer, linkLines);
+        smallBuffer.Append(ReceivedText(piece));
+        FUZZ_CHECK(smallBuffer.Text().length() <= kSmallLimit);
+        CutAll(smallBuffer, smallLines);
     }
+    FUZZ_CHECK(SameLines(linkLines, lines));
+    FUZZ_CHECK(IsSubsequence(smallLines, lines));
 
     // However the reads split the text, the same lines come out of it.
     wxString whole = ReceivedText(received);

@@ -216,3 +216,23 @@ TEST_F(ComTest, ASuccessfulRequestDropsAHalfReceivedLine)
     EXPECT_EQ(owner.lines[1].first, 0) << "the dropped line's rest is no input-state line";
 }
 } // namespace
+
+namespace
+{
+TEST_F(ComTest, BytesWithoutALineEndAreNotKeptWithoutBound)
+{
+    bridge.Add("Pellomarix");
+    ASSERT_TRUE(com.Open(""));
+    const std::string noise(255, 'x');
+    for (std::size_t sent = 0; sent <= ReceiveBuffer::kDefaultLimit + noise.size(); sent += noise.size())
+    {
+        bridge.Feed(0, noise);
+        Tick();
+    }
+    bridge.Feed(0, "\r\nRI5\r\n");
+    Tick();
+    Tick();
+    ASSERT_EQ(owner.lines.size(), 1u) << "nothing of the overlong line is handed on";
+    EXPECT_EQ(owner.lines[0], std::make_pair(6072, wxString("5")));
+}
+} // namespace
