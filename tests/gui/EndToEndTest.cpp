@@ -1,127 +1,18 @@
 // The tool and the device simulator on a pseudo-terminal, reached like a real
 // device through MARROWBY_PORTS: no fake anywhere between them.
-#include "tests/support/FrameAccess.h"
-#include "tests/support/GuiFixture.h"
+#include "tests/support/EndToEndFixture.h"
 #include "tests/support/TechnicianActions.h"
 #include "journal/Journal.h"
 
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
-#include <functional>
-#include <iterator>
-#include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <wx/app.h>
-#include <wx/filename.h>
-#include <wx/utils.h>
 
 namespace
 {
-class EndToEndTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_dir = wxFileName::CreateTempFileName("marrowby-e2e");
-        wxRemoveFile(m_dir);
-        wxMkdir(m_dir);
-        m_port = (m_dir + "/port").ToStdString();
-        m_log = (m_dir + "/requests.log").ToStdString();
-    }
-
-    void TearDown() override
-    {
-        if (m_frame)
-            CloseWindow();
-        StopSimulator();
-        unsetenv("MARROWBY_PORTS");
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
-    }
-
-    void StartSimulator(const char* model, std::initializer_list<const char*> extra = {})
-    {
-        std::vector<const char*> argv = {MARROWBY_DEVSIM_PATH, "--model", model, "--port",
-                                         m_port.c_str(), "--log", m_log.c_str(),
-                                         "--unplug-pause-ms", "1500"};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        argv.push_back(nullptr);
-        m_simulator = fork();
-        if (m_simulator == 0)
-        {
-            freopen("/dev/null", "w", stdout);
-            execv(argv[0], const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
-        ASSERT_GT(m_simulator, 0);
-        ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
-        setenv("MARROWBY_PORTS", (std::string(model) + "=" + m_port).c_str(), 1);
-    }
-
-    void StopSimulator()
-    {
-        if (m_simulator <= 0)
-            return;
-        kill(m_simulator, SIGTERM);
-        waitpid(m_simulator, nullptr, 0);
-        m_simulator = 0;
-    }
-
-    bool PortPresent() const
-    {
-        struct stat info;
-        return stat(m_port.c_str(), &info) == 0;
-    }
-
-    // Runs the real event loop (timers included) until the condition holds.
-    bool WaitFor(const std::function<bool()>& condition, int milliseconds)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            wxTheApp->Yield(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
-    std::string Requests() const
-    {
-        std::ifstream log(m_log);
-        std::stringstream text;
-        text << log.rdbuf();
-        return text.str();
-    }
-
-    void OpenWindow(bool serviceMode = false)
-    {
-        m_frame = new frmOptions(nullptr, ID_FRAME, "Marrowby v. 1.7", serviceMode, "en");
-        m_frame->Show();
-    }
-
-    void CloseWindow()
-    {
-        m_frame->Destroy();
-        m_frame = nullptr;
-        wxTheApp->ProcessIdle();
-    }
-
-    frmOptionsTestAccess::View View() { return frmOptionsTestAccess::Of(*m_frame); }
-
-    DialogRecorder m_dialogs;
-    frmOptions* m_frame = nullptr;
-    pid_t m_simulator = 0;
-    wxString m_dir;
-    std::string m_port, m_log;
-};
+using EndToEndTest = EndToEndFixture;
 
 TEST_F(EndToEndTest, ConnectsReportsReconnectsAndSwitchesReportingOffOnClose)
 {

@@ -1,0 +1,46 @@
+#pragma once
+
+// The tool and the device simulator on a pseudo-terminal, reached like a real
+// device through MARROWBY_PORTS: no fake anywhere between them.
+#include "tests/support/FrameAccess.h"
+#include "tests/support/GuiFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class EndToEndFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts marrowby-devsim for this model on the test's own port, logging
+    // the requests it receives; `extra` arguments go after the fixture's own,
+    // so they win (a shorter --unplug-pause-ms, say).
+    void StartSimulator(const char* model, const std::vector<const char*>& extra = {});
+    void StopSimulator();
+    bool PortPresent() const;
+
+    // Runs the real event loop (timers included) until the condition holds.
+    bool WaitFor(const std::function<bool()>& condition, int milliseconds);
+    // Every request line the simulator received so far, one per line.
+    std::string Requests() const;
+    // What the simulator printed so far (withheld answers, cable pulls...).
+    std::string SimulatorOutput() const;
+
+    void OpenWindow(bool serviceMode = false);
+    void CloseWindow();
+    // The window's supervision tick at once, as its 1 s timer would run it.
+    void FireSupervisionTick();
+
+    frmOptionsTestAccess::View View() { return frmOptionsTestAccess::Of(*m_frame); }
+
+    DialogRecorder m_dialogs;
+    frmOptions* m_frame = nullptr;
+    pid_t m_simulator = 0;
+    wxString m_dir;
+    std::string m_port, m_log, m_simulatorOutput;
+};
