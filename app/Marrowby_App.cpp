@@ -7,12 +7,6 @@
 #include <cstdio>
 #include <wx/config.h>
 
-namespace
-{
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 7;
-} // namespace
-
 void Marrowby_App::OnInitCmdLine(wxCmdLineParser& parser)
 {
     DescribeCommandLine(parser);
@@ -42,7 +36,8 @@ bool Marrowby_App::OnInit()
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 
-    const wxString title = wxString::Format("Marrowby v. %d.%d", kVersionMajor, kVersionMinor);
+    const wxString title = wxString::Format("Marrowby v. %d.%d", MARROWBY_VERSION_MAJOR,
+                                              MARROWBY_VERSION_MINOR);
     frmOptions* window = new frmOptions(this, ID_FRAME, title, m_serviceMode, "en");
     window->Show(true);
     return true;

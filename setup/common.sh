@@ -20,9 +20,14 @@ ensure_packages() {
 }
 
 # gettext compiles the German catalogue; wx3.2-i18n holds the toolkit's own
-# translations (the stock buttons of its dialogs).
-BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev gettext wx3.2-i18n)
-TEST_PACKAGES=(libgtest-dev xvfb xauth)
+# translations (the stock buttons of its dialogs); librsvg2-bin renders the
+# icon's sizes.
+BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev gettext wx3.2-i18n librsvg2-bin)
+# The validators and file check what an installation holds.
+TEST_PACKAGES=(libgtest-dev xvfb xauth desktop-file-utils appstream file)
+# dpkg-dev computes the package's dependencies (with file finding the
+# binaries), lintian checks the package.
+PACKAGE_PACKAGES=(dpkg-dev file lintian)
 
 # Where build_targets builds and start_simulator finds the simulator: build/,
 # or the directory MARROWBY_BUILD_DIR names (a developer's own beside it).
