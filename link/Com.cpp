@@ -66,7 +66,7 @@ Com::Com() : Com(nullptr, -1)
 }
 
 Com::Com(wxEvtHandler* owner, int id)
-    : m_driver(ActiveBridgeDriver()), m_id(id), m_owner(owner ? owner : this), m_dict(100)
+    : m_driver(ActiveBridgeDriver()), m_readiness(dynamic_cast<const PortReadiness*>(&m_driver)), m_id(id), m_owner(owner ? owner : this), m_dict(100)
 {
     m_rxTimer = new wxTimer(this, kReceiveTimerId);
     m_watchdogTimer = new wxTimer(this, kWatchdogTimerId);
@@ -84,8 +84,7 @@ Com::~Com()
 void Com::StartReceiving()
 {
     StopReceiving();
-    const auto* readiness = dynamic_cast<const PortReadiness*>(&m_driver);
-    const int descriptor = readiness ? readiness->ReadinessDescriptor(m_handle) : -1;
+    const int descriptor = PortDescriptor();
     // The watch belongs to the toolkit's main context, not to the loop that
     // adds it; before any loop runs (the window is built before the main
     // loop), the tick stands in and hands over at its first step in a loop.
@@ -213,9 +212,12 @@ void Com::OnTimerTimeout(wxTimerEvent&)
 
 bool Com::CanWatchPort() const
 {
-    const auto* readiness = dynamic_cast<const PortReadiness*>(&m_driver);
-    return readiness && readiness->ReadinessDescriptor(m_handle) >= 0 &&
-           wxEventLoopBase::GetActive();
+    return PortDescriptor() >= 0 && wxEventLoopBase::GetActive();
+}
+
+int Com::PortDescriptor() const
+{
+    return m_readiness ? m_readiness->ReadinessDescriptor(m_handle) : -1;
 }
 
 void Com::OnWatchdog(wxTimerEvent&)

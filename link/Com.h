@@ -86,6 +86,8 @@ private:
     void StartReceiving();
     void StopReceiving();
     bool CanWatchPort() const;
+    // The port's descriptor to watch, or -1 where the bridge offers none.
+    int PortDescriptor() const;
     void OnWatchdog(wxTimerEvent& event);
 
     void FillDict();
@@ -95,6 +97,8 @@ private:
     void DrainReceiveQueue();
 
     BridgeDriver& m_driver;
+    // The driver's readiness extension, if it has one (the Linux bridge).
+    const PortReadiness* const m_readiness;
     BridgeHandle m_handle = nullptr;
     std::uint32_t m_status = kBridgeDeviceNotOpened;
     wxTimer* m_rxTimer = nullptr;
