@@ -162,40 +162,21 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
 // for byte, and the device restarts after the closing request.
 TEST_F(EndToEndTest, AFirmwareImageArrivesWholeThroughRefusedAndUnansweredPackets)
 {
-    const std::string received = (m_dir + "/received.plom").ToStdString();
+    const std::string received = ReceivedImagePath();
     StartSimulator("Stornavelquin", {"--no-pacing", "--refuse-every", "7", "--silent-every", "13",
                                      "--firmware-image", received.c_str()});
     OpenWindow(true);
     auto v = View();
     ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000));
 
-    // A header that names the image's length, then bytes with zeros at the end.
-    std::string image(500, '\0');
-    for (std::size_t i = 4; i < image.size() - 3; ++i)
-        image[i] = static_cast<char>(i * 31 + 7);
-    image[0] = static_cast<char>(500 & 0xff);
-    image[1] = static_cast<char>(500 >> 8);
-    const wxString path = m_dir + "/image.plom";
-    std::ofstream(path.ToStdString(), std::ios::binary) << image;
-
-    v.m_notebook->SetSelection(PageService);
-    v.m_fpFirmware->SetPath(path);
-    Click(v.m_btnFWStart);
-    ASSERT_TRUE(WaitFor([&] { return v.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
-                        20000))
-        << v.m_lblFirmwareProgress->GetLabel();
+    const std::string image = FirmwareImage(500);
+    ASSERT_TRUE(UpdateFirmware(image, 20000)) << v.m_lblFirmwareProgress->GetLabel();
     EXPECT_GE(v.m_fwTransfer.Repeats(), 32u / 7 + 32u / 13);
     EXPECT_TRUE(v.m_lblFirmwareProgress->GetLabel().Contains("restarts"));
-
-    std::ifstream file(received, std::ios::binary);
-    const std::string rebuilt((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(rebuilt, image);
+    EXPECT_EQ(ReceivedImage(), image);
 
     // The restarted device is found again and asked who it is.
-    EXPECT_TRUE(WaitFor([&] {
-        const std::string requests = Requests();
-        return requests.find("ID\n", requests.rfind("FR\n")) != std::string::npos && v.m_identified;
-    }, 5000)) << Requests();
+    EXPECT_TRUE(RestartedDeviceIdentified(5000)) << Requests();
 }
 
 } // namespace

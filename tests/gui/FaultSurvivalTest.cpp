@@ -59,18 +59,6 @@ int OpenDescriptors()
     return count - 1; // the directory being read
 }
 
-// A firmware file whose header names its length, the bytes after it all
-// different, the last few zero (only the header tells them from the fill).
-std::string FirmwareImage(std::size_t size)
-{
-    std::string image(size, '\0');
-    for (std::size_t i = 4; i + 3 < size; ++i)
-        image[i] = static_cast<char>(i * 31 + 7);
-    for (std::size_t i = 0; i < 4; ++i)
-        image[i] = static_cast<char>((size >> (8 * i)) & 0xff);
-    return image;
-}
-
 // Records toolkit assertions for the test that wants to name them; the
 // handler the binary installs (a plain failure) comes back afterwards.
 class AssertionRecorder
@@ -196,7 +184,7 @@ class FirmwareThroughFaults : public FaultSurvivalTest, public ::testing::WithPa
 TEST_P(FirmwareThroughFaults, TheImageArrivesByteForByteAndTheDeviceRestarts)
 {
     const FirmwareCase& c = GetParam();
-    const std::string received = (m_dir + "/received.plom").ToStdString();
+    const std::string received = ReceivedImagePath();
     std::vector<const char*> arguments = {"--no-pacing", "--unplug-pause-ms", "300", "--firmware-image",
                                           received.c_str()};
     arguments.insert(arguments.end(), c.faults.begin(), c.faults.end());
@@ -206,27 +194,18 @@ TEST_P(FirmwareThroughFaults, TheImageArrivesByteForByteAndTheDeviceRestarts)
     ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000));
 
     const std::string image = FirmwareImage(c.imageSize);
-    const wxString path = m_dir + "/image.plom";
-    std::ofstream(path.ToStdString(), std::ios::binary) << image;
-    v.m_notebook->SetSelection(PageService);
-    v.m_fpFirmware->SetPath(path);
-    Click(v.m_btnFWStart);
-    ASSERT_TRUE(WaitFor([&] { return v.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
-                        25000))
-        << v.m_lblFirmwareProgress->GetLabel() << "\n" << SimulatorOutput();
+    ASSERT_TRUE(UpdateFirmware(image, 25000)) << v.m_lblFirmwareProgress->GetLabel() << "\n"
+                                              << SimulatorOutput();
 
-    std::ifstream file(received, std::ios::binary);
-    const std::string rebuilt((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string rebuilt = ReceivedImage();
     EXPECT_EQ(rebuilt.size(), image.size());
     EXPECT_TRUE(rebuilt == image) << "the image the device wrote differs from the file";
     if (c.simulatorSays)
     {
-        EXPECT_NE(SimulatorOutput().find(c.simulatorSays), std::string::npos) << SimulatorOutput() << Requests().substr(0, 600);
+        EXPECT_NE(SimulatorOutput().find(c.simulatorSays), std::string::npos)
+            << SimulatorOutput() << Requests().substr(0, 600);
     }
-    EXPECT_TRUE(WaitFor([&] {
-        const std::string requests = Requests();
-        return requests.find("ID\n", requests.rfind("FR\n")) != std::string::npos && v.m_identified;
-    }, 5000)) << "the restarted device is found again";
+    EXPECT_TRUE(RestartedDeviceIdentified(5000)) << "the restarted device is found again";
     ExpectOnlyKnownRequests();
 }
 

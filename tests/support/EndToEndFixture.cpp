@@ -1,4 +1,5 @@
 #include "tests/support/EndToEndFixture.h"
+#include "tests/support/TechnicianActions.h"
 
 #include <chrono>
 #include <csignal>
@@ -18,7 +19,7 @@ namespace
 {
 std::string FileText(const std::string& path)
 {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -119,4 +120,45 @@ void EndToEndFixture::FireSupervisionTick()
 {
     wxTimerEvent tick(*View().m_comTimer);
     m_frame->ProcessWindowEvent(tick);
+}
+
+std::string EndToEndFixture::FirmwareImage(std::size_t size)
+{
+    std::string image(size, '\0');
+    for (std::size_t i = 4; i + 3 < size; ++i)
+        image[i] = static_cast<char>(i * 31 + 7);
+    for (std::size_t i = 0; i < 4; ++i)
+        image[i] = static_cast<char>((size >> (8 * i)) & 0xff);
+    return image;
+}
+
+std::string EndToEndFixture::ReceivedImagePath() const
+{
+    return (m_dir + "/received.plom").ToStdString();
+}
+
+std::string EndToEndFixture::ReceivedImage() const
+{
+    return FileText(ReceivedImagePath());
+}
+
+bool EndToEndFixture::UpdateFirmware(const std::string& image, int milliseconds)
+{
+    auto v = View();
+    const wxString path = m_dir + "/image.plom";
+    std::ofstream(path.ToStdString(), std::ios::binary) << image;
+    v.m_notebook->SetSelection(PageService);
+    v.m_fpFirmware->SetPath(path);
+    Click(v.m_btnFWStart);
+    return WaitFor([&] { return v.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
+                   milliseconds);
+}
+
+bool EndToEndFixture::RestartedDeviceIdentified(int milliseconds)
+{
+    auto v = View();
+    return WaitFor([&] {
+        const std::string requests = Requests();
+        return requests.find("ID\n", requests.rfind("FR\n")) != std::string::npos && v.m_identified;
+    }, milliseconds);
 }

@@ -36,6 +36,20 @@ protected:
     // The window's supervision tick at once, as its 1 s timer would run it.
     void FireSupervisionTick();
 
+    // A firmware file whose header names its length, the bytes after it all
+    // different, the last few zero (only the header tells them from the fill).
+    static std::string FirmwareImage(std::size_t size);
+    // Where the simulator started with --firmware-image ReceivedImagePath()
+    // writes the image it rebuilt, and what it wrote there.
+    std::string ReceivedImagePath() const;
+    std::string ReceivedImage() const;
+    // Chooses the image as a file on the Service page, presses "start" and
+    // runs the event loop until the update has finished.
+    bool UpdateFirmware(const std::string& image, int milliseconds);
+    // Whether the device, restarted after the closing request, is asked who it
+    // is and answers within the time.
+    bool RestartedDeviceIdentified(int milliseconds);
+
     frmOptionsTestAccess::View View() { return frmOptionsTestAccess::Of(*m_frame); }
 
     DialogRecorder m_dialogs;

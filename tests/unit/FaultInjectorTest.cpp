@@ -2,6 +2,7 @@
 // which answer or line each one strikes.
 #include "tools/FaultInjector.h"
 #include "tools/FaultTable.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@ using Kind = InjectedFault::Kind;
 
 namespace
 {
-
-std::string TestName(const char* name)
-{
-    std::string text = name;
-    for (char& c : text)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return text;
-}
 
 struct ParseCase
 {
@@ -78,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"refuse packets", "refuse-every=10", InjectedFault{Kind::RefusePacket, "", 10, 0ms}},
         ParseCase{"leave packets unanswered", "silent-every=20", InjectedFault{Kind::SilentPacket, "", 20, 0ms}},
         ParseCase{"a name nobody knows", "flood=3", std::nullopt, "unknown fault 'flood'"}),
-    [](const auto& info) { return TestName(info.param.name); });
+    CaseName());
 
 TEST(FaultNames, EveryFaultIsListedForHelp)
 {
@@ -160,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"line faults leave answers alone",
                    {{Kind::Garble, "", 1, 0ms}, {Kind::CutLine, "", 1, 200ms}, {Kind::Garbage, "", 1, 0ms}},
                    {{"ID", kSend}, {"SZ", kSend}}}),
-    [](const auto& info) { return TestName(info.param.name); });
+    CaseName());
 
 // Lines: each step is a line the device sends and what leaves for it.
 struct LineStep
@@ -253,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"all three on one line: garbled, led by garbage, cut after the garbage",
                  {{Kind::Garble, "", 1, 0ms}, {Kind::Garbage, "", 1, 0ms}, {Kind::CutLine, "", 1, 50ms}},
                  {{"RZ30", CutAfter(kFirstNoise + "RZ3p", kFirstNoise.size() + 2, 50ms)}}}),
-    [](const auto& info) { return TestName(info.param.name); });
+    CaseName());
 
 TEST(FaultLines, GarbageNeverHoldsALineFeedAndOnlyTheControlRunACarriageReturn)
 {

@@ -2,6 +2,7 @@
 #include "firmware/FirmwarePacket.h"
 #include "firmware/FirmwareProgress.h"
 #include "firmware/FirmwareTransfer.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -180,13 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"FR", "nothing stop"}},
                      State::Finished,
                      2}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(FirmwareTransfer, AddressWrapsAt65536)
 {

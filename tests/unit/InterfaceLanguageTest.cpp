@@ -4,6 +4,7 @@
 #include "app/InterfaceLanguage.h"
 #include "journal/JournalCsv.h"
 #include "ui/FixedTables.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <wx/stockitem.h>
@@ -42,13 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"not a number", "abc", wxLANGUAGE_ENGLISH},
         StoredCase{"German's number with more after it", wxString::Format("%dx", wxLANGUAGE_GERMAN),
                    wxLANGUAGE_ENGLISH}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 // A token as the device packs it: 15 March 2024, 10:30:05, the given code.
 wxString Token(unsigned code)

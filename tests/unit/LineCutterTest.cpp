@@ -1,4 +1,5 @@
 #include "link/LineCutter.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -52,11 +53,5 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"one-character line leaves a begun line waiting", "X\r\nRI", {{"X\r", ""}}, "RI"},
         CutCase{"unknown key is still a line", "XYhello\r\n", {{"XY", "hello"}}, ""},
         CutCase{"rest waits for its line end", "RI5\r\nRO", {{"RI", "5"}}, "RO"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 } // namespace

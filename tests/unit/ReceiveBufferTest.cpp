@@ -1,4 +1,5 @@
 #include "link/ReceiveBuffer.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -54,13 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"xxxxxxxxxxx", "yyyyyyyyyyyy", "zzzzzzzzzz\r"}, {}, "\r"},
         LimitCase{"a read beyond the limit drops its oldest complete lines",
                   {"R1\r\nR2\r\nR3\r\nR4\r\n"}, {"R3", "R4"}, ""}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(ReceiveBuffer, ClearingEndsTheSkippingOfALongLine)
 {
