@@ -181,7 +181,6 @@ private:
     void OnFluidCancelClick(wxCommandEvent& event);
     void OnSetHemSetpoint(wxCommandEvent& event);
     void OnSetDateTimeClick(wxCommandEvent& event);
-    void OnInputDateTimeTextChange(wxCommandEvent& event);
     void OnResetErrorClick(wxCommandEvent& event);
     void OnServiceFinishedClick(wxCommandEvent& event);
     void OutputTestClicked(int output);
