@@ -14,18 +14,21 @@ int HexDigit(wxUniChar c)
 }
 } // namespace
 
-std::optional<FirmwareAcknowledgement> ReadFirmwareAcknowledgement(const wxString& value)
+FirmwareAcknowledgement ReadFirmwareAcknowledgement(const wxString& value)
 {
+    FirmwareAcknowledgement answer;
+    answer.accepted = value.EndsWith("ok");
     constexpr std::size_t kAddressDigits = 4;
     if (value.length() < kAddressDigits)
-        return std::nullopt;
+        return answer;
     unsigned address = 0;
     for (std::size_t i = 0; i < kAddressDigits; ++i)
     {
         const int digit = HexDigit(value[i]);
         if (digit < 0)
-            return std::nullopt;
+            return answer;
         address = address << 4 | static_cast<unsigned>(digit);
     }
-    return FirmwareAcknowledgement{static_cast<std::uint16_t>(address), value.EndsWith("ok")};
+    answer.address = static_cast<std::uint16_t>(address);
+    return answer;
 }

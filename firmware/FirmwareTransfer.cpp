@@ -10,16 +10,27 @@ FirmwareStep FirmwareTransfer::Start(std::uint64_t fileSize)
     m_fileSize = fileSize;
     m_acknowledged = 0;
     m_repeats = 0;
+    m_packetSentAgain = false;
+    m_lateAnswerMayCome = false;
     return SendPacketAt(0);
 }
 
-FirmwareStep FirmwareTransfer::OnAcknowledgement(bool accepted)
+FirmwareStep FirmwareTransfer::OnAcknowledgement(const FirmwareAcknowledgement& answer)
 {
     switch (m_state)
     {
     case State::Sending:
-        if (!accepted)
+        if (m_lateAnswerMayCome && answer.address == AddressOf(m_packetOffset - kPacketBytes))
+        {
+            m_lateAnswerMayCome = false;
+            return {}; // the packet in flight keeps its time-out
+        }
+        if (!answer.accepted)
             return Repeat();
+        // Only a device seen to name the packet it answers is expected to
+        // name it again in a late answer.
+        m_lateAnswerMayCome = m_packetSentAgain && answer.address == AddressOf(m_packetOffset);
+        m_packetSentAgain = false;
         m_acknowledged = m_packetOffset + PacketLength(m_packetOffset);
         if (m_acknowledged == m_fileSize)
         {
@@ -33,7 +44,7 @@ FirmwareStep FirmwareTransfer::OnAcknowledgement(bool accepted)
         // closing request again. A refusal too: every packet is stored by
         // now, and a device whose answer to the closing request was lost has
         // already restarted and refuses the last packet for ever.
-        if (!accepted)
+        if (!answer.accepted)
             ++m_repeats; // counted as the closing request sent again
         return SendClosingRequest();
     case State::Idle:
@@ -41,14 +52,6 @@ FirmwareStep FirmwareTransfer::OnAcknowledgement(bool accepted)
         break; // late: the update was cancelled or is over
     }
     return {FirmwareStep::Send::Nothing, 0, 0, FirmwareStep::Timer::Stop};
-}
-
-FirmwareStep FirmwareTransfer::OnAcknowledgement(std::uint16_t address, bool accepted)
-{
-    const bool inFlight = m_state == State::Sending || m_state == State::Closing;
-    if (inFlight && address != static_cast<std::uint16_t>(m_packetOffset & 0xffffU))
-        return {}; // the packet in flight keeps its time-out
-    return OnAcknowledgement(accepted);
 }
 
 FirmwareStep FirmwareTransfer::OnTimeout()
@@ -91,5 +94,6 @@ FirmwareStep FirmwareTransfer::SendClosingRequest()
 FirmwareStep FirmwareTransfer::Repeat()
 {
     ++m_repeats;
+    m_packetSentAgain = true;
     return SendPacketAt(m_packetOffset);
 }

@@ -2,10 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+// The address a packet carries: the low 16 bits of its offset in the file.
+inline std::uint16_t AddressOf(std::uint64_t offset)
+{
+    return static_cast<std::uint16_t>(offset & 0xffffU);
+}
 
 // What the window does next for a firmware update: which bytes of the file go
 // out as a packet (or the closing request), and what happens to the packet
-// time-out. The address of a packet is the low 16 bits of its offset.
+// time-out.
 struct FirmwareStep
 {
     enum class Send
@@ -26,13 +33,24 @@ struct FirmwareStep
     std::size_t length = 0;   // 1..16 bytes
     Timer timer = Timer::Keep;
 
-    std::uint16_t Address() const { return static_cast<std::uint16_t>(offset & 0xffffU); }
+    std::uint16_t Address() const { return AddressOf(offset); }
 
     bool operator==(const FirmwareStep& other) const
     {
         return send == other.send && offset == other.offset && length == other.length &&
                timer == other.timer;
     }
+};
+
+// The device's answer to a firmware packet. Only its ending is defined: "ok"
+// when the packet was stored, anything else when not. What comes before it
+// may name a packet, but devices differ in which (the one answered, the one
+// expected next, a counter), so it decides nothing on its own.
+struct FirmwareAcknowledgement
+{
+    // The answer's first four characters, when they are hexadecimal digits.
+    std::optional<std::uint16_t> address;
+    bool accepted = false;
 };
 
 // One firmware update from start to the device's answer to the closing
@@ -43,6 +61,14 @@ struct FirmwareStep
 // offset, the same length. Once the whole file is acknowledged, the closing
 // request follows; if that goes unanswered, the last packet is sent again and,
 // once answered (acknowledged or refused), the closing request.
+//
+// A packet sent again after a time-out may be answered twice, the first
+// answer late. Taken for the next packet, the second would skip a packet the
+// device may never have received. So after a packet was sent again and
+// accepted by an answer naming it, one answer naming it once more is ignored
+// while the next packet is in flight. Every other answer is judged by its
+// ending: whatever a device puts before "ok", an update cannot stall, and a
+// wrong guess costs at most one time-out.
 class FirmwareTransfer
 {
 public:
@@ -58,13 +84,9 @@ public:
 
     // Only from Idle, and for a file of at least one byte.
     FirmwareStep Start(std::uint64_t fileSize);
-    // An acknowledgement of the packet in flight; `accepted` when its text ends in "ok".
-    FirmwareStep OnAcknowledgement(bool accepted);
-    // An acknowledgement naming the packet it answers. One that names another
-    // packet changes nothing: it is a late answer to a packet already sent
-    // again, and taking it for the packet in flight would skip a packet the
-    // device may never have stored.
-    FirmwareStep OnAcknowledgement(std::uint16_t address, bool accepted);
+    FirmwareStep OnAcknowledgement(const FirmwareAcknowledgement& answer);
+    // An answer naming no packet; `accepted` when its text ends in "ok".
+    FirmwareStep OnAcknowledgement(bool accepted) { return OnAcknowledgement({std::nullopt, accepted}); }
     FirmwareStep OnTimeout();
     // The device's answer to the closing request.
     FirmwareStep OnClosingAnswer();
@@ -88,4 +110,6 @@ private:
     std::uint64_t m_packetOffset = 0; // of the packet sent last
     std::uint64_t m_acknowledged = 0;
     unsigned m_repeats = 0;
+    bool m_packetSentAgain = false; // the packet in flight
+    bool m_lateAnswerMayCome = false; // to the packet before the one in flight
 };

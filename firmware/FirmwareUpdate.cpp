@@ -65,11 +65,7 @@ void frmOptions::OnFWUpdateTimeout(wxTimerEvent&)
 
 void frmOptions::HandleFirmwareAck(const wxString& value)
 {
-    // An answer that names its packet counts only for that packet; one that
-    // names none is judged by its ending alone and taken for the packet in flight.
-    const std::optional<FirmwareAcknowledgement> ack = ReadFirmwareAcknowledgement(value);
-    FWUpdateSend(ack ? m_fwTransfer.OnAcknowledgement(ack->address, ack->accepted)
-                     : m_fwTransfer.OnAcknowledgement(value.EndsWith("ok")));
+    FWUpdateSend(m_fwTransfer.OnAcknowledgement(ReadFirmwareAcknowledgement(value)));
 }
 
 void frmOptions::HandleFirmwareClosed()

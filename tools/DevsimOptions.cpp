@@ -1,6 +1,8 @@
 #include "tools/DevsimOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace devsim
@@ -36,6 +38,7 @@ std::string DevsimUsage()
            "                       [--unplug-pause-ms N] [--log FILE] [--withhold-ack KEY]\n"
            "                       [--journal-size N] [--firmware-image FILE]\n"
            "                       [--refuse-every N] [--silent-every M]\n"
+           "                       [--firmware-answers FORM]\n"
            "                       [--fault NAME[=ARGUMENTS]]...\n"
            "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
            "  --version X.Y         firmware version in the identification (default 2.3)\n"
@@ -52,6 +55,9 @@ std::string DevsimUsage()
            "  --refuse-every N      refuse every Nth firmware packet received, as a noisy line\n"
            "  --silent-every M      leave every Mth firmware packet unanswered (wins over\n"
            "                        --refuse-every when both fall on one packet)\n"
+           "  --firmware-answers FORM  how firmware packets are answered: address (FW0010ok,\n"
+           "                        FW0010err; default), bare (FWok, FWerr), next (the address\n"
+           "                        expected next: FW0020ok, FW0010err), word (FW0010ok, FWNAK)\n"
            "  --fault NAME[=ARGS]   play this fault (repeatable; the device's own fault bits\n"
            "                        are --faults). Counts run from the simulator's start:\n"
            + FaultUsage() +
@@ -205,6 +211,24 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
             unsigned& every = name == "--refuse-every" ? options.firmwareFaults.refuseEvery
                                                        : options.firmwareFaults.silentEvery;
             every = static_cast<unsigned>(number);
+        }
+        else if (name == "--firmware-answers")
+        {
+            if (!value(text))
+                return std::nullopt;
+            const std::pair<const char*, FirmwareAnswerForm> forms[] = {
+                {"address", FirmwareAnswerForm::Address},
+                {"bare", FirmwareAnswerForm::Bare},
+                {"next", FirmwareAnswerForm::NextAddress},
+                {"word", FirmwareAnswerForm::Word}};
+            const auto form = std::find_if(std::begin(forms), std::end(forms),
+                                           [&](const auto& f) { return text == f.first; });
+            if (form == std::end(forms))
+            {
+                message = "--firmware-answers needs address, bare, next or word";
+                return std::nullopt;
+            }
+            options.firmwareAnswers = form->second;
         }
         else if (name == "--faults")
         {

@@ -32,6 +32,8 @@ struct DevsimOptions
     std::string firmwareImagePath;
     // Packets of a firmware update refused or left unanswered as if by a noisy line.
     FirmwareFaults firmwareFaults;
+    // How the answers to firmware packets are worded.
+    FirmwareAnswerForm firmwareAnswers = FirmwareAnswerForm::Address;
 };
 
 // The largest --journal-size: a 20000-entry journal answer takes about 80 s at

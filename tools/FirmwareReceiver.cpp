@@ -3,6 +3,7 @@
 #include "tools/FirmwarePacket.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace devsim
 {
@@ -36,7 +37,7 @@ std::optional<std::string> FirmwareReceiver::Receive(const std::string& request)
     if (IsFault(m_faults.silentEvery))
         return std::nullopt;
 
-    const std::string refused = "FW" + packet->addressText + "err";
+    const std::string refused = Refused(packet->addressText);
     if (IsFault(m_faults.refuseEvery) || !packet->intact)
         return refused;
 
@@ -49,7 +50,36 @@ std::optional<std::string> FirmwareReceiver::Receive(const std::string& request)
         m_image.assign(data.begin(), data.end());
     else
         return refused;
-    return "FW" + packet->addressText + "ok";
+    return Stored(packet->addressText);
+}
+
+std::string FirmwareReceiver::Stored(const std::string& addressText) const
+{
+    switch (m_form)
+    {
+    case FirmwareAnswerForm::Bare: return "FWok";
+    case FirmwareAnswerForm::NextAddress:
+    {
+        char next[5];
+        std::snprintf(next, sizeof next, "%04X", static_cast<unsigned>(AddressOf(m_image.size())));
+        return std::string("FW") + next + "ok";
+    }
+    case FirmwareAnswerForm::Address:
+    case FirmwareAnswerForm::Word: break;
+    }
+    return "FW" + addressText + "ok";
+}
+
+std::string FirmwareReceiver::Refused(const std::string& addressText) const
+{
+    switch (m_form)
+    {
+    case FirmwareAnswerForm::Bare: return "FWerr";
+    case FirmwareAnswerForm::Word: return "FWNAK";
+    case FirmwareAnswerForm::Address:
+    case FirmwareAnswerForm::NextAddress: break;
+    }
+    return "FW" + addressText + "err";
 }
 
 std::vector<std::uint8_t> FirmwareReceiver::Finish()

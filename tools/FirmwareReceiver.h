@@ -16,6 +16,16 @@ struct FirmwareFaults
     unsigned silentEvery = 0; // not answered and not stored; wins over a refusal
 };
 
+// How the device words its answer to a packet. The window may only rely on
+// the ending: "ok" when the packet was stored, anything else when not.
+enum class FirmwareAnswerForm
+{
+    Address,     // "FW0010ok", "FW0010err": the packet's address and a word
+    Bare,        // "FWok", "FWerr": the word alone
+    NextAddress, // "FW0020ok" for the packet at 0010, "FW0010err": the address it expects next
+    Word         // "FW0010ok", and a refusal in a word of its own: "FWNAK"
+};
+
 // The device's side of a firmware update, packet by packet.
 //
 // A packet is stored when it is intact and comes at the expected address, the
@@ -26,11 +36,15 @@ struct FirmwareFaults
 class FirmwareReceiver
 {
 public:
-    explicit FirmwareReceiver(FirmwareFaults faults = {}) : m_faults(faults) {}
+    explicit FirmwareReceiver(FirmwareFaults faults = {},
+                              FirmwareAnswerForm form = FirmwareAnswerForm::Address)
+        : m_faults(faults), m_form(form)
+    {
+    }
 
     // The answer to one "FW" request: "FW<address>ok" once the packet is stored,
-    // "FW<address>err" when it is refused, nothing when the device stays silent
-    // (a fault, or a request that carries no address).
+    // "FW<address>err" when it is refused (in the answer form's words), nothing
+    // when the device stays silent (a fault, or a request that carries no address).
     std::optional<std::string> Receive(const std::string& request);
 
     // The image received, cut to the file's length, for the closing request;
@@ -39,8 +53,11 @@ public:
 
 private:
     bool IsFault(unsigned every) const { return every != 0 && m_packetsSeen % every == 0; }
+    std::string Stored(const std::string& addressText) const;
+    std::string Refused(const std::string& addressText) const;
 
     FirmwareFaults m_faults;
+    FirmwareAnswerForm m_form;
     std::uint64_t m_packetsSeen = 0;
     // Whole packets, the last one as received with its fill.
     std::vector<std::uint8_t> m_image;

@@ -54,7 +54,7 @@ DeviceState InitialState(const DevsimOptions& options)
     if (options.armed)
         state.inputs |= 1;
     state.faults = options.faults;
-    state.firmware = FirmwareReceiver(options.firmwareFaults);
+    state.firmware = FirmwareReceiver(options.firmwareFaults, options.firmwareAnswers);
     return state;
 }
 

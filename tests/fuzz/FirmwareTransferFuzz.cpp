@@ -1,5 +1,5 @@
 // The firmware transfer driven by any sequence of events: starts, refused and
-// accepted acknowledgements (with or without the address they name),
+// accepted acknowledgements (with or without an address),
 // time-outs, closing answers and cancels, in any order and at any time.
 //
 // Input: a byte for the file size (times 7, plus 1), then one byte per event;
@@ -20,6 +20,7 @@ struct Witness
     bool packetSent = false;
     FirmwareStep lastPacket;
     std::uint64_t acknowledged = 0;
+    bool answerIgnored = false; // since the packet in flight first went out
 };
 
 void CheckStep(const FirmwareTransfer& transfer, const FirmwareStep& step, Witness& seen)
@@ -46,6 +47,8 @@ void CheckStep(const FirmwareTransfer& transfer, const FirmwareStep& step, Witne
     else
         FUZZ_CHECK(step == seen.lastPacket ||
                    step.offset == seen.lastPacket.offset + seen.lastPacket.length);
+    if (!(step == seen.lastPacket))
+        seen.answerIgnored = false;
     seen.packetSent = true;
     seen.lastPacket = step;
 }
@@ -64,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const State before = transfer.GetState();
         FirmwareStep step;
-        switch (input.Byte() % 7)
+        const int event = input.Byte() % 7;
+        switch (event)
         {
         case 0:
             step = transfer.Start(fileSize);
@@ -78,8 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else
                 FUZZ_CHECK(step.send == Send::Nothing);
             break;
-        case 1: step = transfer.OnAcknowledgement(true); break;
-        case 2: step = transfer.OnAcknowledgement(false); break;
+        case 1: // answers naming no packet are never ignored
+        case 2:
+            step = transfer.OnAcknowledgement(event == 1);
+            FUZZ_CHECK(step.timer != FirmwareStep::Timer::Keep);
+            break;
         case 3: step = transfer.OnTimeout(); break;
         case 4:
             step = transfer.OnClosingAnswer();
@@ -94,13 +101,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 6:
         {
-            // An answer naming a packet: one for another packet changes nothing.
-            const auto address = static_cast<std::uint16_t>(input.Byte() << 8 | input.Byte());
-            const bool accepted = input.Byte() % 2 == 0;
+            // An answer naming a packet. One is ignored only as the late
+            // answer to the packet before the one in flight, and only once
+            // for each packet, so that no form of answer can stall an update.
+            FirmwareAcknowledgement answer;
+            answer.address = static_cast<std::uint16_t>(input.Byte() << 8 | input.Byte());
+            answer.accepted = input.Byte() % 2 == 0;
+            step = transfer.OnAcknowledgement(answer);
             const bool running = before == State::Sending || before == State::Closing;
-            step = transfer.OnAcknowledgement(address, accepted);
-            if (running && address != seen.lastPacket.Address())
-                FUZZ_CHECK(step == FirmwareStep{} && transfer.GetState() == before);
+            if (running && step == FirmwareStep{})
+            {
+                FUZZ_CHECK(before == State::Sending && transfer.GetState() == before);
+                FUZZ_CHECK(seen.lastPacket.offset >= FirmwareTransfer::kPacketBytes &&
+                           answer.address == AddressOf(seen.lastPacket.offset - FirmwareTransfer::kPacketBytes));
+                FUZZ_CHECK(!seen.answerIgnored);
+                seen.answerIgnored = true;
+            }
             break;
         }
         }

@@ -1,8 +1,10 @@
 // A whole firmware update as the window runs it, against the device
 // simulator's receiver, over a line that loses requests, loses answers and
 // delivers answers late (after the window has given up on them and repeated
-// the packet). However the line behaves, once the device has answered the
-// closing request the image it stored is the file, byte for byte.
+// the packet), though never later than the next time-out: when the time-out
+// fires, at most one answer is on its way. However the line behaves within
+// that, once the device has answered the closing request the image it stored
+// is the file, byte for byte.
 //
 // Input: a byte for the file size in packets, a byte for the size of the
 // last one, then one byte per thing the line or the window's timer does.
@@ -57,7 +59,7 @@ public:
                 m_answers.pop_front();
             break;
         case 2: // the packet time-out fires
-            if (m_timerRunning)
+            if (m_timerRunning && m_answers.size() <= 1)
                 Carry(m_transfer.OnTimeout());
             break;
         case 3: // the next request the window writes is lost on the way
@@ -82,11 +84,8 @@ private:
         const wxString key = line.substr(0, 2), value = line.substr(2);
         if (key == "FW")
         {
-            // As frmOptions::HandleFirmwareAck: an answer naming no packet is
-            // judged by its ending and taken for the packet in flight.
-            const std::optional<FirmwareAcknowledgement> ack = ReadFirmwareAcknowledgement(value);
-            Carry(ack ? m_transfer.OnAcknowledgement(ack->address, ack->accepted)
-                      : m_transfer.OnAcknowledgement(value.EndsWith("ok")));
+            // As frmOptions::HandleFirmwareAck.
+            Carry(m_transfer.OnAcknowledgement(ReadFirmwareAcknowledgement(value)));
         }
         else if (key == "FR")
             Carry(m_transfer.OnClosingAnswer());

@@ -179,4 +179,33 @@ TEST_F(EndToEndTest, AFirmwareImageArrivesWholeThroughRefusedAndUnansweredPacket
     EXPECT_TRUE(RestartedDeviceIdentified(5000)) << Requests();
 }
 
+// Devices word their answers to packets differently; only the ending "ok"
+// says a packet was stored. Every fifth packet is refused, so that each form's
+// refusal is met too.
+class FirmwareAnswerForms : public EndToEndFixture, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(FirmwareAnswerForms, AFirmwareImageArrivesWholeWhateverTheAnswersLookLike)
+{
+    const std::string received = ReceivedImagePath();
+    StartSimulator("Pellomarix", {"--no-pacing", "--refuse-every", "5", "--firmware-answers",
+                                  GetParam(), "--firmware-image", received.c_str()});
+    OpenWindow(true);
+    auto v = View();
+    ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000));
+
+    const std::string image = FirmwareImage(300);
+    ASSERT_TRUE(UpdateFirmware(image, 10000)) << v.m_lblFirmwareProgress->GetLabel();
+    EXPECT_EQ(ReceivedImage(), image);
+    // 19 packets, each fifth refused; an answer the window's own requests
+    // cut off at the start (HS) may cost one time-out more.
+    EXPECT_GE(v.m_fwTransfer.Repeats(), 4u) << Requests();
+    EXPECT_LE(v.m_fwTransfer.Repeats(), 5u) << Requests();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FirmwareAnswerForms,
+                         ::testing::Values("address", "bare", "next", "word"),
+                         [](const auto& info) { return std::string(info.param); });
+
 } // namespace

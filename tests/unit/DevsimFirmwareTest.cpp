@@ -290,6 +290,32 @@ TEST(DevsimFirmware, AWindowThatRepeatsGetsTheWholeFileThroughANoisyLine)
     }
 }
 
+// The same packets, the third refused by the line, answered in each form.
+TEST(DevsimFirmware, AnswersInTheFormChosen)
+{
+    using devsim::FirmwareAnswerForm;
+    struct Case
+    {
+        FirmwareAnswerForm form;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {FirmwareAnswerForm::Address, {"FW0000ok", "FW0010ok", "FW0010err", "FW0010ok"}},
+        {FirmwareAnswerForm::Bare, {"FWok", "FWok", "FWerr", "FWok"}},
+        {FirmwareAnswerForm::NextAddress, {"FW0010ok", "FW0020ok", "FW0010err", "FW0020ok"}},
+        {FirmwareAnswerForm::Word, {"FW0000ok", "FW0010ok", "FWNAK", "FW0010ok"}},
+    };
+    for (const Case& c : cases)
+    {
+        FirmwareReceiver receiver(FirmwareFaults{3, 0}, c.form);
+        std::vector<std::string> answers;
+        for (const std::string& request : {Packet(0x00, A), Packet(0x10, B), Packet(0x10, B), Packet(0x10, B)})
+            answers.push_back(receiver.Receive(request).value_or("(silent)"));
+        EXPECT_EQ(answers, c.answers) << c.answers.front();
+        EXPECT_EQ(receiver.Finish(), Joined({A, B}));
+    }
+}
+
 TEST(DevsimFirmware, TheClosingRequestEndsTheUpdate)
 {
     FirmwareReceiver receiver;

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"refuse_never", {"--refuse-every", "0"}, "--refuse-every"},
                       OptionsCase{"refuse_negative", {"--refuse-every=-3"}, "--refuse-every"},
                       OptionsCase{"refuse_not_a_number", {"--refuse-every", "3x"}, "--refuse-every"},
+                      OptionsCase{"firmware_answers_bare", {"--firmware-answers", "bare"}, nullptr},
+                      OptionsCase{"firmware_answers_unknown", {"--firmware-answers=ack"}, "--firmware-answers needs address, bare"},
                       OptionsCase{"silent_every_fifth", {"--silent-every=5"}, nullptr},
                       OptionsCase{"silent_never", {"--silent-every", "0"}, "--silent-every"},
                       OptionsCase{"silent_too_large", {"--silent-every", "99999999999"}, "--silent-every"},

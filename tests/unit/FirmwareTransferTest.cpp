@@ -41,11 +41,9 @@ FirmwareStep Feed(FirmwareTransfer& transfer, const std::string& event, std::uin
         return transfer.Start(fileSize);
     if (event == "ok" || event == "refused")
         return transfer.OnAcknowledgement(event == "ok");
-    // "ok@0010": an answer naming the packet at address 0010.
-    if (event.size() > 5 && event[event.size() - 5] == '@')
-        return transfer.OnAcknowledgement(
-            static_cast<std::uint16_t>(std::stoul(event.substr(event.size() - 4), nullptr, 16)),
-            event.compare(0, 3, "ok@") == 0);
+    // A whole answer line, read as the window reads its value.
+    if (event.compare(0, 2, "FW") == 0)
+        return transfer.OnAcknowledgement(ReadFirmwareAcknowledgement(event.substr(2)));
     if (event == "timeout")
         return transfer.OnTimeout();
     if (event == "FR")
@@ -138,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"timeout", "packet 16+4 start"},
                       {"refused", "close start"},
                       {"timeout", "packet 16+4 start"},
-                      {"refused@0010", "close start"},
+                      {"FW0010err", "close start"},
                       {"FR", "nothing stop"}},
                      State::Finished,
                      4},
@@ -167,19 +165,49 @@ INSTANTIATE_TEST_SUITE_P(
                      State::Sending,
                      0},
         TransferCase{"an empty file starts nothing", 0, {{"start", "nothing keep"}}, State::Idle, 0},
-        TransferCase{"a late answer to a packet sent again is not taken for the next packet",
+        // Only the ending of an answer is defined: the digits before it may be
+        // the packet's address, the next one's, a counter, or nothing.
+        TransferCase{"an answer is judged by its ending, whatever comes before it",
+                     100,
+                     {{"start", "packet 0+16 start"},
+                      {"FW0010ok", "packet 16+16 start"},
+                      {"FW00A5ok", "packet 32+16 start"},
+                      {"FWok", "packet 48+16 start"},
+                      {"FW0030ok", "packet 64+16 start"},
+                      {"FW0040err", "packet 64+16 start"},
+                      {"FWNAK", "packet 64+16 start"},
+                      {"FW0040", "packet 64+16 start"},
+                      {"FWerr", "packet 64+16 start"},
+                      {"FW0050ok", "packet 80+16 start"},
+                      {"FW0050ok", "packet 96+4 start"},
+                      {"FW0000ok", "close start"}},
+                     State::Closing,
+                     4},
+        TransferCase{"one late answer to a packet sent again is not taken for the next packet",
                      40,
                      {{"start", "packet 0+16 start"},
                       {"timeout", "packet 0+16 start"},
-                      {"ok@0000", "packet 16+16 start"},
-                      {"ok@0000", "nothing keep"},
-                      {"refused@0000", "nothing keep"},
-                      {"timeout", "packet 16+16 start"},
-                      {"ok@0010", "packet 32+8 start"},
-                      {"ok@0020", "close start"},
-                      {"ok@0010", "nothing keep"},
+                      {"FW0000ok", "packet 16+16 start"},
+                      {"FW0000ok", "nothing keep"},
+                      {"FW0000err", "packet 16+16 start"},
+                      {"FW0010ok", "packet 32+8 start"},
+                      {"FW0010ok", "nothing keep"},
+                      {"FW0020ok", "close start"},
+                      {"FW0010ok", "close start"},
                       {"FR", "nothing stop"}},
                      State::Finished,
+                     2},
+        // A device whose answers name another packet than the one answered
+        // (the next one, the one before) is never waited for.
+        TransferCase{"answers naming another packet cannot stall the update after a repeat",
+                     48,
+                     {{"start", "packet 0+16 start"},
+                      {"timeout", "packet 0+16 start"},
+                      {"FW0010ok", "packet 16+16 start"},
+                      {"FW0010ok", "packet 32+16 start"},
+                      {"timeout", "packet 32+16 start"},
+                      {"FW0010ok", "close start"}},
+                     State::Closing,
                      2}),
     CaseName());
 
@@ -196,7 +224,7 @@ TEST(FirmwareTransfer, AddressWrapsAt65536)
     EXPECT_EQ(transfer.BytesAcknowledged(), 65536u + 20);
 }
 
-TEST(FirmwareAcknowledgement, NamesThePacketItAnswers)
+TEST(FirmwareAcknowledgement, ReadsTheEndingAndAnyAddressBeforeIt)
 {
     struct Case
     {
@@ -205,18 +233,16 @@ TEST(FirmwareAcknowledgement, NamesThePacketItAnswers)
         bool accepted;
     };
     const Case cases[] = {
-        {"0010ok", 0x0010, true},   {"00A0err", 0x00A0, false}, {"ffFFok", 0xFFFF, true},
-        {"0010", 0x0010, false},    {"ok", std::nullopt, false}, {"00G0ok", std::nullopt, false},
-        {" 010ok", std::nullopt, false}, {"", std::nullopt, false},
+        {"0010ok", 0x0010, true},        {"00A0err", 0x00A0, false},    {"ffFFok", 0xFFFF, true},
+        {"0010", 0x0010, false},         {"ok", std::nullopt, true},    {"00G0ok", std::nullopt, true},
+        {" 010ok", std::nullopt, true},  {"", std::nullopt, false},     {"NAK", std::nullopt, false},
+        {"0010OK", 0x0010, false},
     };
     for (const Case& c : cases)
     {
-        const std::optional<FirmwareAcknowledgement> ack = ReadFirmwareAcknowledgement(c.value);
-        ASSERT_EQ(ack.has_value(), c.address.has_value()) << c.value;
-        if (!ack)
-            continue;
-        EXPECT_EQ(ack->address, *c.address) << c.value;
-        EXPECT_EQ(ack->accepted, c.accepted) << c.value;
+        const FirmwareAcknowledgement answer = ReadFirmwareAcknowledgement(c.value);
+        EXPECT_EQ(answer.address, c.address) << c.value;
+        EXPECT_EQ(answer.accepted, c.accepted) << c.value;
     }
 }
 
