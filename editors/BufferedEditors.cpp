@@ -41,11 +41,13 @@ void ShowRemembered(wxTextCtrl* field, long long value)
 void frmOptions::OnInputDelayTextChange(wxCommandEvent&)
 {
     StartTyping(m_delayEdited, m_btnDelaySave, m_btnDelayCancel);
+    m_delayTypedSinceSave = true;
 }
 
 void frmOptions::OnDelaySaveClick(wxCommandEvent&)
 {
     EndTyping(m_txtDelayArmedTrigger, m_btnDelaySave, m_btnDelayCancel);
+    m_delayTypedSinceSave = false;
     Remember(BufferedEditor::Delay, m_txtDelayArmedTrigger, m_delayArmedTrigger);
     if (m_com->IsOpen())
         m_com->CommandSetDelay(static_cast<short>(m_delayArmedTrigger));
@@ -62,11 +64,13 @@ void frmOptions::OnDelayCancelClick(wxCommandEvent&)
 void frmOptions::OnInputSeqTextChange(wxCommandEvent&)
 {
     StartTyping(m_seqEdited, m_btnSeqSave, m_btnSeqCancel);
+    m_seqTypedSinceSave = true;
 }
 
 void frmOptions::OnSeqSaveClick(wxCommandEvent&)
 {
     EndTyping(SequenceField(0), m_btnSeqSave, m_btnSeqCancel);
+    m_seqTypedSinceSave = false;
     Remember(BufferedEditor::Sequence, SequenceField(0), m_seqValues[0]);
     if (m_com->IsOpen())
         m_com->CommandSetSequences(0, static_cast<long>(m_seqValues[0]));

@@ -110,7 +110,7 @@ void frmOptions::OnComReceive(wxCommandEvent& event)
     case RespRZ: HandleDelay(true, value); break;
     case RespSZ: HandleDelayAck(); break;
     case RespRY: HandleDelay(false, value); break;
-    case RespSY: m_delayEdited = false; break;
+    case RespSY: HandleDelayChainEnd(); break;
     case RespRM: HandleMode(value); break;
     case RespRJ: HandleJournal(value); break;
     case RespJT: HandleJournalTempCleared(); break;

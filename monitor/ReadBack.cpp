@@ -117,7 +117,10 @@ void frmOptions::HandleSequenceAck(int index)
 {
     if (index == 8)
     {
-        m_seqEdited = false; // the whole sequence is written
+        // The whole sequence is written; typing since the save is not, and
+        // the device's reports must not overwrite it.
+        if (!m_seqTypedSinceSave)
+            m_seqEdited = false;
         return;
     }
     // Each acknowledgement sends the next field as it reads now; a field that
@@ -149,6 +152,12 @@ void frmOptions::HandleDelayAck()
             ValidFieldValue(BufferedEditor::Delay, m_txtDelayTriggerFog->GetValue()))
         m_delayTriggerFog = *typed;
     m_com->CommandSetFogDelay(static_cast<short>(m_delayTriggerFog));
+}
+
+void frmOptions::HandleDelayChainEnd()
+{
+    if (!m_delayTypedSinceSave)
+        m_delayEdited = false;
 }
 
 void frmOptions::HandleThreshold(const wxString& value)

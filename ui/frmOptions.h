@@ -152,6 +152,7 @@ private:
     void HandleSequenceAck(int index);
     void HandleDelay(bool armedToTrigger, const wxString& value);
     void HandleDelayAck();
+    void HandleDelayChainEnd();
     void HandleThreshold(const wxString& value);
     void HandleTestButton(const wxString& value);
     void HandleMode(const wxString& value);
@@ -326,12 +327,14 @@ private:
     std::int64_t m_delayArmedTrigger = 0;
     std::int64_t m_delayTriggerFog = 0;
     bool m_delayEdited = false;
+    bool m_delayTypedSinceSave = false; // while its save chain runs
     wxTextCtrl* m_txtDelayArmedTrigger = nullptr;
     wxTextCtrl* m_txtDelayTriggerFog = nullptr;
     wxButton* m_btnDelaySave = nullptr;
     wxButton* m_btnDelayCancel = nullptr;
     std::int64_t m_seqValues[10] = {};
     bool m_seqEdited = false;
+    bool m_seqTypedSinceSave = false;
     wxTextCtrl* m_txtSeqFog1 = nullptr;
     wxTextCtrl* m_txtSeqPause1 = nullptr;
     wxTextCtrl* m_txtSeqFog2 = nullptr;

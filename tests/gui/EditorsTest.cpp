@@ -286,6 +286,39 @@ TEST_F(EditorsTest, AStalledChainKeepsTheFieldsUntilCancel)
     EXPECT_EQ(Written(), "");
 }
 
+// Typing again while a save chain runs: the chain's end must not give the
+// fields back to the device's reports, which would overwrite the new typing.
+TEST_F(EditorsTest, TypingDuringASaveChainOutlivesItsEnd)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Type(v.m_txtDelayArmedTrigger, "5");
+    Click(v.m_btnDelaySave);
+    Deliver("SZ");
+    Type(v.m_txtDelayArmedTrigger, "9");
+    Deliver("SY");
+    Deliver("RZ5");
+    EXPECT_EQ(v.m_txtDelayArmedTrigger->GetValue(), "9");
+    EXPECT_TRUE(v.m_btnDelaySave->IsEnabled());
+
+    Type(v.m_txtSeqFog1, "5");
+    Click(v.m_btnSeqSave);
+    for (int ack = 0; ack < 8; ++ack)
+        Deliver("S" + std::to_string(ack));
+    Type(v.m_txtSeqFog1, "8");
+    Deliver("S8");
+    Deliver("R05");
+    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "8");
+    EXPECT_TRUE(v.m_btnSeqSave->IsEnabled());
+
+    // Saved again and left alone, the fields follow the device once more.
+    Click(v.m_btnSeqSave);
+    for (int ack = 0; ack <= 8; ++ack)
+        Deliver("S" + std::to_string(ack));
+    Deliver("R03");
+    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "3");
+}
+
 TEST_F(EditorsTest, ThresholdStaysSavedUntilCancel)
 {
     ConnectAs("Pellomarix");
