@@ -27,21 +27,52 @@ wxString JournalCsvText(const ArrayOfJournalData& entries)
     return text;
 }
 
-bool SaveJournalCsv(const wxString& path, const wxString& text)
+namespace
+{
+// Where a save through a symbolic link must write: the file at the end of the
+// chain of links, so that the links stay links. A chain that loops is left to
+// fail on writing.
+wxString LinkTarget(const wxString& path)
+{
+    wxFileName name(path);
+    for (int hops = 0; hops < 40 && name.Exists(wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW); ++hops)
+        name = name.ResolveLink();
+    return name.GetFullPath();
+}
+
+bool WriteInPlace(const wxString& path, const wxScopedCharBuffer& bytes)
+{
+    wxFile file;
+    if (!file.Create(path, true))
+        return false;
+    const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
+    return file.Close() && written;
+}
+} // namespace
+
+bool SaveJournalCsv(const wxString& linkOrPath, const wxString& text)
 {
     // The caller reports failures in its own words; the toolkit's log would
     // add a second message box of its own.
     wxLogNull quiet;
+    if (linkOrPath.empty())
+        return false;
+    const wxString path = LinkTarget(linkOrPath);
     // A folder in the way could not be replaced, and the temporary file made
     // for it would be left behind.
-    if (path.empty() || wxFileName::DirExists(path))
+    if (wxFileName::DirExists(path))
         return false;
     if (wxFileName::FileExists(path) && !wxFileName::IsFileWritable(path))
         return false;
+    const wxScopedCharBuffer bytes = text.utf8_str();
     wxTempFile file;
     if (!file.Open(path))
-        return false;
-    const wxScopedCharBuffer bytes = text.utf8_str();
+    {
+        // No new file can be made beside the target (a folder the technician
+        // may not add to, holding a file they may write): written in place,
+        // which an interruption can leave partial, rather than not at all.
+        return WriteInPlace(path, bytes);
+    }
     if (!file.Write(bytes.data(), bytes.length()))
     {
         file.Discard();

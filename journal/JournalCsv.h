@@ -9,9 +9,11 @@
 // inside them escaped; every line ends in CR LF; the type as its name.
 wxString JournalCsvText(const ArrayOfJournalData& entries);
 
-// Writes the text as UTF-8 without a byte order mark to path. The text goes
-// to a temporary file beside the target first, which replaces the target only
-// once it is complete: a failure at any point leaves an existing file as it
-// was and no partial file behind. An existing file that may not be written is
-// refused, as opening it for writing would be. False on any failure.
+// Writes the text as UTF-8 without a byte order mark to path, or through a
+// symbolic link to the file it points at. The text goes to a temporary file
+// beside the target first, which replaces the target only once it is
+// complete: a failure at any point leaves an existing file as it was and no
+// partial file behind. Where no temporary file can be made there, the target
+// is written in place. An existing file that may not be written is refused,
+// as opening it for writing would be. False on any failure.
 bool SaveJournalCsv(const wxString& path, const wxString& text);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -66,6 +67,45 @@ TEST_F(JournalCsvFile, AFailureWhileWritingLeavesTheOldFileAndReportsIt)
     EXPECT_FALSE(saved);
     EXPECT_EQ(Bytes(), "old journal\r\n");
     EXPECT_EQ(FilesInFolder(), 1u) << "the partial temporary file is removed";
+}
+
+// No temporary file can be made beside the target: its name is as long as a
+// name may be, so that any longer one is refused (ENAMETOOLONG), for root as
+// for anyone, as a folder the technician may not add to would refuse it.
+TEST_F(JournalCsvFile, WhereNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace)
+{
+    m_path = m_dir + "/" + wxString('j', 251) + ".csv";
+    Put("old journal\r\n");
+    ASSERT_TRUE(SaveJournalCsv(m_path, "new journal\r\n"));
+    EXPECT_EQ(Bytes(), "new journal\r\n");
+    EXPECT_EQ(FilesInFolder(), 1u);
+
+    // A failure while writing in place is still reported.
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = original;
+    tiny.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool saved = SaveJournalCsv(m_path, wxString('y', 4096));
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved);
+}
+
+TEST_F(JournalCsvFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
+{
+    const wxString target = m_dir + "/march.csv";
+    std::ofstream(target.ToStdString()) << "old journal";
+    ASSERT_EQ(symlink("march.csv", m_path.c_str()), 0) << "a relative link";
+    const wxString chained = m_dir + "/latest.csv";
+    ASSERT_EQ(symlink(m_path.c_str(), chained.c_str()), 0) << "a link to the link";
+
+    ASSERT_TRUE(SaveJournalCsv(chained, "new journal\r\n"));
+    EXPECT_EQ(Bytes(), "new journal\r\n");
+    for (const wxString& link : {m_path, chained})
+        EXPECT_TRUE(wxFileName::Exists(link, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW)) << link;
+    EXPECT_EQ(FilesInFolder(), 3u) << "the two links and the file, no temporary file";
 }
 
 TEST_F(JournalCsvFile, APathThatCannotBeCreatedIsReported)
