@@ -3,10 +3,13 @@
 #include "tests/support/EndToEndFixture.h"
 #include "tests/support/TechnicianActions.h"
 #include "journal/Journal.h"
+#include "tests/support/ExpectedEventCodes.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,22 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
     const std::vector<std::string> full = save("full.csv");
     ASSERT_EQ(full.size(), v.m_journal->Count() + 1);
     EXPECT_EQ(full[0], "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r");
+    // Each line's type and text, against the codes as written out for the
+    // tests, not the simulator's table nor the tool's.
+    std::set<std::string> knownEnds, seen;
+    for (const ExpectedEvent& e : kExpectedEvents)
+        knownEnds.insert(",\"" + std::string(e.typeName) + "\",\"" + e.buildingText + "\"\r");
+    for (size_t i = 1; i < full.size(); ++i)
+    {
+        const std::string& line = full[i];
+        const auto end = std::find_if(knownEnds.begin(), knownEnds.end(), [&](const std::string& known) {
+            return line.size() > known.size() && line.compare(line.size() - known.size(), known.size(), known) == 0;
+        });
+        EXPECT_NE(end, knownEnds.end()) << line;
+        if (end != knownEnds.end())
+            seen.insert(*end);
+    }
+    EXPECT_GE(seen.size(), 10u) << "a week of the building model's events";
     std::vector<std::string> lasting = {full[0]};
     for (size_t i = 1; i < full.size(); ++i)
         if (full[i].find(",\"Info\",") == std::string::npos)

@@ -3,6 +3,7 @@
 // an impossible date never yields a date that does not exist.
 #include "journal/JournalCsv.h"
 #include "journal/JournalData.h"
+#include "tests/support/ExpectedEventCodes.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -107,6 +108,30 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"sign_in_the_stamp", kVehicle, "00-0DEA7850003", kToday, false, true, "", JournalInfo},
         TokenCase{"empty", kVehicle, "", kToday, false, true, "", JournalInfo}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// All 27 codes, read on each kind of model, against the expectation written
+// out in the test support rather than the tool's own table.
+class EventCodeTable : public ::testing::TestWithParam<ExpectedEvent>
+{
+};
+
+TEST_P(EventCodeTable, GivesItsTextAndTypeOnBothKindsOfModel)
+{
+    const ExpectedEvent& e = GetParam();
+    for (const auto& [model, text] : {std::pair{kVehicle, e.vehicleText}, std::pair{kBuilding, e.buildingText},
+                                      std::pair{DeviceTypes::DevicePellomarixXL, e.vehicleText}})
+    {
+        const JournalData entry(model, Token(2024, 3, 15, 1, 2, 3, e.code), kToday);
+        SCOPED_TRACE(static_cast<int>(model));
+        EXPECT_TRUE(entry.IsValid());
+        EXPECT_FALSE(entry.HasError());
+        EXPECT_EQ(entry.GetDescription(), text);
+        EXPECT_STREQ(JournalEntryTypeDesc[entry.GetTypeValue()], e.typeName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, EventCodeTable, ::testing::ValuesIn(kExpectedEvents),
+                         [](const auto& info) { return wxString::Format("%04X", info.param.code).ToStdString(); });
 
 TEST(JournalToken, TodaysDayBeyondTheMonthTakesItsLastDay)
 {
