@@ -141,7 +141,7 @@ wxStaticBox* frmOptions::BuildInputsGroup()
     m_inputSabotage2->ShowInputInvert(false);
 
     m_cmbMode = new wxComboBox(m_grpInputs, ID_MODE, wxEmptyString, wxDefaultPosition,
-                               wxDefaultSize, ModeChoices.Translated(), 0);
+                               wxDefaultSize, ModeChoices.Translated(), wxCB_READONLY);
     m_cmbMode->SetSelection(0);
 
     wxStaticText* disarmLabel =
@@ -451,12 +451,12 @@ wxStaticBox* frmOptions::BuildBatteryGroup()
     noScheduleYet->SetValue(true);
 
     m_cmbBatteryHour = new wxComboBox(m_grpBattery, ID_BATTERY_HOUR, wxEmptyString,
-                                      wxDefaultPosition, wxDefaultSize, HourChoices.Translated(), 0);
+                                      wxDefaultPosition, wxDefaultSize, HourChoices.Translated(), wxCB_READONLY);
     m_cmbBatteryWeekDay = new wxComboBox(m_grpBattery, ID_BATTERY_WEEKDAY, wxEmptyString,
                                          wxDefaultPosition, wxDefaultSize,
-                                         WeekDayChoices.Translated(), 0);
+                                         WeekDayChoices.Translated(), wxCB_READONLY);
     m_cmbBatteryDay = new wxComboBox(m_grpBattery, ID_BATTERY_DAY, wxEmptyString,
-                                     wxDefaultPosition, wxDefaultSize, DayChoices.Translated(), 0);
+                                     wxDefaultPosition, wxDefaultSize, DayChoices.Translated(), wxCB_READONLY);
     m_btnBatteryManualTest = new wxButton(m_grpBattery, ID_BATTERY_MANUAL_TEST, _("manual test"));
     m_bmpBatteryWarning = new wxStaticBitmap(
         m_grpBattery, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_WARNING, wxART_OTHER));

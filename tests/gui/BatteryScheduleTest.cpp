@@ -79,3 +79,22 @@ TEST_F(BatteryScheduleTest, ManualTestSendsTheListsAsTheyStand)
     EXPECT_EQ(Written(), "SB0517011e\r");
 }
 } // namespace
+
+// Typed text would drop the selection, and the lists are sent by selection:
+// a typed "13:00" went out as ff, a typed mode not at all.
+TEST_F(BatteryScheduleTest, TheFourListsTakeAChoiceAndNoTyping)
+{
+    auto v = View();
+    for (wxComboBox* list : {v.m_cmbMode, v.m_cmbBatteryHour, v.m_cmbBatteryWeekDay, v.m_cmbBatteryDay})
+    {
+        SCOPED_TRACE(list->GetName());
+        list->SetSelection(1);
+        const wxString chosen = list->GetValue();
+        EXPECT_FALSE(list->IsEditable());
+        list->SetValue("13:00");
+        EXPECT_EQ(list->GetSelection(), 1);
+        EXPECT_EQ(list->GetValue(), chosen);
+    }
+    Click(v.m_btnBatteryManualTest);
+    EXPECT_EQ(Written(), "SB05010102\r") << "1:00, Tuesday, the 2nd";
+}
