@@ -248,7 +248,7 @@ wxStaticBox* frmOptions::BuildDelayGroup()
     m_txtDelayTriggerFog = new wxTextCtrl(box, ID_DELAY, wxEmptyString, wxDefaultPosition,
                                           wxDefaultSize, wxTE_PROCESS_ENTER);
     m_btnDelaySave = NewDisabledButton(box, ID_DELAY_SAVE, _("save"));
-    m_btnDelayCancel = NewDisabledButton(box, ID_DELAY_CANCEL, _("cancel"));
+    m_btnDelayCancel = NewDisabledButton(box, ID_DELAY_CANCEL, wxGETTEXT_IN_CONTEXT("discards the typing", "cancel"));
 
     wxGridBagSizer* grid = NewContentGrid();
     const int captionFlags = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
@@ -288,7 +288,7 @@ wxStaticBox* frmOptions::BuildSequencesGroup()
         grid->Add(unit, wxGBPosition(row, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
     }
     m_btnSeqSave = NewDisabledButton(box, ID_SEQUENCE_SAVE, _("save"));
-    m_btnSeqCancel = NewDisabledButton(box, ID_SEQUENCE_CANCEL, _("cancel"));
+    m_btnSeqCancel = NewDisabledButton(box, ID_SEQUENCE_CANCEL, wxGETTEXT_IN_CONTEXT("discards the typing", "cancel"));
     AddSaveCancelRow(grid, wxGBPosition(9, 0), wxGBSpan(1, 3), m_btnSeqSave, m_btnSeqCancel);
     grid->AddGrowableCol(1);
 
@@ -399,7 +399,7 @@ wxStaticBox* frmOptions::BuildLevelGroup()
     m_txtThreshold = new wxTextCtrl(m_grpLevel, ID_THRESHOLD, wxEmptyString, wxDefaultPosition,
                                     wxDefaultSize, wxTE_PROCESS_ENTER);
     m_btnThresholdSave = NewDisabledButton(m_grpLevel, ID_THRESHOLD_SAVE, _("save"));
-    m_btnThresholdCancel = NewDisabledButton(m_grpLevel, ID_THRESHOLD_CANCEL, _("cancel"));
+    m_btnThresholdCancel = NewDisabledButton(m_grpLevel, ID_THRESHOLD_CANCEL, wxGETTEXT_IN_CONTEXT("discards the typing", "cancel"));
     m_gaugeLevel = new wxGauge(m_grpLevel, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
                                wxGA_HORIZONTAL);
     m_gaugeLevel->SetRange(100);

@@ -140,7 +140,7 @@ TEST_P(GermanStart, EveryPageSpeaksGermanAfterGermanWasChosen)
     EXPECT_EQ(v.m_notebook->GetPageText(PageSettings), "Einstellungen");
     EXPECT_EQ(v.m_grpInputs->GetLabel(), L"Eingänge");
     EXPECT_EQ(v.m_btnDelaySave->GetLabel(), "Speichern");
-    EXPECT_EQ(v.m_btnDelayCancel->GetLabel(), "Abbrechen");
+    EXPECT_EQ(v.m_btnDelayCancel->GetLabel(), "Verwerfen");
     EXPECT_EQ(v.m_lblOutput1->GetLabel(), c.output1);
     EXPECT_EQ(v.m_cmbBatteryWeekDay->GetString(0), "Montag");
     EXPECT_EQ(v.m_cmbBatteryHour->GetString(13), "13:00 Uhr");
