@@ -5,8 +5,26 @@
 #include "app/InterfaceLanguage.h"
 #include "ui/frmOptions.h"
 
+#include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+namespace
+{
+// The settings file goes where the toolkit puts it (~/.config in the XDG
+// layout), a folder a new account may not have yet; writing the file there
+// would then fail with a box from the toolkit and store nothing. Private to
+// the user, as that folder is meant to be.
+void MakeSettingsFolder()
+{
+    const wxString folder =
+        wxFileConfig::GetLocalFile(wxTheApp->GetAppName(), wxCONFIG_USE_LOCAL_FILE).GetPath();
+    if (!folder.empty() && !wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+}
+} // namespace
 
 void frmOptions::OnSelectLangClick(wxCommandEvent&)
 {
@@ -22,6 +40,7 @@ void frmOptions::OnSelectLangClick(wxCommandEvent&)
     if (choice < 0 || choice >= static_cast<int>(langNames.size()))
         return;
 
+    MakeSettingsFolder();
     wxConfigBase* settings = wxConfigBase::Get(true);
     settings->Write(kLanguageKey, wxString::Format("%ld", langIds[choice]));
     // Written at once: the choice matters only to a later start, which a

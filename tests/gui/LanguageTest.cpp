@@ -9,6 +9,8 @@
 #include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
 #include <wx/translation.h>
 
 namespace
@@ -91,6 +93,58 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"English", 1, wxString::Format("%d", wxLANGUAGE_ENGLISH)},
                       ChoiceCase{"Cancelled", -1, "(nothing stored)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every message the toolkit logs, which a running tool would show in a box.
+class LoggedMessages : public wxLog
+{
+public:
+    LoggedMessages() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LoggedMessages() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> texts;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Message)
+            texts.push_back(text.utf8_string());
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+// A new account: a home without ~/.config, where the default settings file lives.
+TEST_F(LanguageTest, AChoiceOnANewAccountMakesTheSettingsFolder)
+{
+    const wxString home = wxFileName::CreateTempFileName("marrowby-home");
+    wxRemoveFile(home);
+    ASSERT_TRUE(wxFileName::Mkdir(home));
+    wxString previousHome, previousConfigHome;
+    wxGetEnv("HOME", &previousHome);
+    const bool hadConfigHome = wxGetEnv("XDG_CONFIG_HOME", &previousConfigHome);
+    wxSetEnv("HOME", home);
+    wxUnsetEnv("XDG_CONFIG_HOME");
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    wxConfigBase* testSettings = wxConfigBase::Set(nullptr); // the toolkit makes its own
+    {
+        LoggedMessages logged;
+        CreateFrame();
+        ChooseLanguage(1);
+        EXPECT_EQ(logged.texts, std::vector<std::string>{});
+    }
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "the choice and no error box";
+    const wxString file = home + "/.config/" + wxTheApp->GetAppName() + ".conf";
+    EXPECT_TRUE(wxFileName::FileExists(file));
+    const wxFileConfig stored(wxEmptyString, wxEmptyString, file, wxEmptyString,
+                              wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(stored.Read(kLanguageKey, "(nothing)"), wxString::Format("%d", wxLANGUAGE_ENGLISH));
+
+    delete wxConfigBase::Set(testSettings);
+    wxSetEnv("HOME", previousHome);
+    if (hadConfigHome)
+        wxSetEnv("XDG_CONFIG_HOME", previousConfigHome);
+    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+}
 
 // Texts with umlauts are written as wide strings: a narrow one would be read
 // in the C library's character set, which the tool leaves as it is.
