@@ -24,6 +24,16 @@ void UseSystemMessagesIn(wxLanguage language)
     else
         std::setlocale(LC_MESSAGES, "C"); // as the toolkit leaves it
 }
+
+// Run from the build folder the catalogue lies beside the executable;
+// installed, under the prefix's share/locale.
+void AddCatalogueFolders()
+{
+    const wxStandardPaths& paths = wxStandardPaths::Get();
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
+        wxFileName(paths.GetExecutablePath()).GetPath() + "/locale");
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(paths.GetInstallPrefix() + "/share/locale");
+}
 } // namespace
 
 wxLanguage CatalogueLanguage(const wxString& stored)
@@ -51,13 +61,7 @@ bool UseInterfaceLanguage(wxLanguage language)
     translations->SetLanguage(language);
     wxTranslations::Set(translations);
 
-    // Run from the build folder the catalogue lies beside the executable;
-    // installed, under the prefix's share/locale.
-    const wxStandardPaths& paths = wxStandardPaths::Get();
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
-        wxFileName(paths.GetExecutablePath()).GetPath() + "/locale");
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(paths.GetInstallPrefix() + "/share/locale");
-
+    AddCatalogueFolders();
     // The toolkit's catalogue first: a catalogue added later wins where both
     // translate the same text.
     translations->AddStdCatalog();
@@ -66,4 +70,18 @@ bool UseInterfaceLanguage(wxLanguage language)
     // Half a language would be worse than none.
     UseInterfaceLanguage(wxLANGUAGE_ENGLISH);
     return false;
+}
+
+wxString TranslatedInto(wxLanguage language, const wxString& text)
+{
+    if (language != wxLANGUAGE_GERMAN)
+        return text;
+    // A catalogue of its own: the one in use stays that of the running window.
+    wxTranslations translations;
+    translations.SetLanguage(language);
+    AddCatalogueFolders();
+    if (!translations.AddCatalog("marrowby"))
+        return text;
+    const wxString* translated = translations.GetTranslatedString(text, "marrowby");
+    return translated ? *translated : text;
 }

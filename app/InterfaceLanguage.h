@@ -17,3 +17,8 @@ wxLanguage CatalogueLanguage(const wxString& stored);
 // any catalogue loaded before. False when the tool's German catalogue is not
 // found; everything then stays English, the toolkit's texts included.
 bool UseInterfaceLanguage(wxLanguage language);
+
+// The text as it reads in the language given, whatever language is in use:
+// for a word in the language just chosen. The text itself when there is no
+// translation of it.
+wxString TranslatedInto(wxLanguage language, const wxString& text);

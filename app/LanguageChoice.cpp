@@ -10,6 +10,7 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 
 namespace
 {
@@ -46,4 +47,11 @@ void frmOptions::OnSelectLangClick(wxCommandEvent&)
     // Written at once: the choice matters only to a later start, which a
     // killed or crashed session would otherwise not pass it on to.
     settings->Flush();
+
+    // Said in the language chosen, which the technician reads best.
+    const auto language = static_cast<wxLanguage>(langIds[choice]);
+    wxMessageBox(TranslatedInto(language, wxTRANSLATE("The chosen language applies from the "
+                                                      "next start of Marrowby.")),
+                 TranslatedInto(language, wxTRANSLATE("Language")),
+                 wxOK | wxICON_INFORMATION | wxCENTRE, this);
 }

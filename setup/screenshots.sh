@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Photographs every page of the window for each model (and each operating mode
-# of the building model) and the language choice under a virtual X server:
+# of the building model), the language choice and the note after choosing
+# English and Deutsch, under a virtual X server:
 #   setup/screenshots.sh [--german] [OUTDIR]
 # --german starts the window as after choosing Deutsch (OUTDIR defaults to
 # screenshots/de then). Either way a settings file of its own is used, never

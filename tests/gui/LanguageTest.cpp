@@ -63,6 +63,7 @@ struct ChoiceCase
     const char* name;
     int entry; // -1: cancelled
     wxString stored;
+    std::vector<wxString> boxes; // the choice, then what is said after it
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* out)
@@ -80,7 +81,7 @@ TEST_P(LanguageChoiceTable, StoresTheChosenLanguageAndChangesNothingShown)
     ConnectAs("Pellomarix");
     ChooseLanguage(c.entry);
 
-    EXPECT_EQ(dialogs.messages, std::vector<wxString>{"Language"}) << "the choice and no other box";
+    EXPECT_EQ(dialogs.messages, c.boxes) << "said at once, in the language chosen";
     EXPECT_EQ(dialogs.choicePreselected, 0) << "Deutsch is offered first";
     EXPECT_EQ(StoredLanguage(), c.stored);
     EXPECT_EQ(View().m_notebook->GetPageText(PageSettings), "Settings") << "until the next start";
@@ -89,9 +90,16 @@ TEST_P(LanguageChoiceTable, StoresTheChosenLanguageAndChangesNothingShown)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageChoiceTable,
-    ::testing::Values(ChoiceCase{"Deutsch", 0, wxString::Format("%d", wxLANGUAGE_GERMAN)},
-                      ChoiceCase{"English", 1, wxString::Format("%d", wxLANGUAGE_ENGLISH)},
-                      ChoiceCase{"Cancelled", -1, "(nothing stored)"}),
+    ::testing::Values(
+        ChoiceCase{"Deutsch",
+                   0,
+                   wxString::Format("%d", wxLANGUAGE_GERMAN),
+                   {"Language", L"Die gewählte Sprache gilt ab dem nächsten Start von Marrowby."}},
+        ChoiceCase{"English",
+                   1,
+                   wxString::Format("%d", wxLANGUAGE_ENGLISH),
+                   {"Language", "The chosen language applies from the next start of Marrowby."}},
+        ChoiceCase{"Cancelled", -1, "(nothing stored)", {"Language"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every message the toolkit logs, which a running tool would show in a box.
@@ -132,7 +140,7 @@ TEST_F(LanguageTest, AChoiceOnANewAccountMakesTheSettingsFolder)
         ChooseLanguage(1);
         EXPECT_EQ(logged.texts, std::vector<std::string>{});
     }
-    EXPECT_EQ(dialogs.messages.size(), 1u) << "the choice and no error box";
+    EXPECT_EQ(dialogs.messages.size(), 2u) << "the choice and its note, no error box";
     const wxString file = home + "/.config/" + wxTheApp->GetAppName() + ".conf";
     EXPECT_TRUE(wxFileName::FileExists(file));
     const wxFileConfig stored(wxEmptyString, wxEmptyString, file, wxEmptyString,

@@ -14,12 +14,15 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <wx/app.h>
+#include <wx/choicdlg.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/translation.h>
+#include <wx/uiaction.h>
 
 namespace
 {
@@ -68,6 +71,38 @@ protected:
     void Exit(wxDialog*) override {}
 
 private:
+    wxString m_path;
+};
+
+// Picks an entry of the language choice with OK, then photographs the note
+// that follows it and closes the note.
+class LanguageChooser : public wxModalDialogHook
+{
+public:
+    LanguageChooser(int entry, const wxString& path) : m_entry(entry), m_path(path) { Register(); }
+    ~LanguageChooser() override { Unregister(); }
+    bool photographed = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* choice = dynamic_cast<wxSingleChoiceDialog*>(dialog))
+        {
+            choice->SetSelection(m_entry);
+            return wxID_OK;
+        }
+        wxTheApp->CallAfter([this] {
+            photographed = Photograph(m_path);
+            // GTK runs the message box in a loop of its own, which the
+            // toolkit cannot end; its default button can, as the keyboard's.
+            wxUIActionSimulator().Char(WXK_RETURN);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_entry;
     wxString m_path;
 };
 
@@ -179,6 +214,12 @@ int main(int argc, char** argv)
         DialogPhotographer photographer(outdir + "/" + model + "-language.png");
         Click(static_cast<wxButton*>(frame->FindWindow(ID_SELECT_LANG)));
         ok = photographer.photographed && ok;
+    }
+    for (const auto& [entry, name] : {std::pair{1, "english"}, std::pair{0, "german"}})
+    {
+        LanguageChooser chooser(entry, outdir + "/" + model + "-language-chosen-" + name + ".png");
+        Click(static_cast<wxButton*>(frame->FindWindow(ID_SELECT_LANG)));
+        ok = chooser.photographed && ok;
     }
 
     frame->Destroy();
