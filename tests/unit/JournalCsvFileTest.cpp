@@ -39,6 +39,22 @@ protected:
         return wxDir::GetAllFiles(m_dir, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     }
 
+    // Saves 4 KiB where writes beyond 16 bytes fail (EFBIG): the file system
+    // filling up mid-save.
+    bool SaveOntoAFullDisk() const
+    {
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = original;
+        tiny.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        const bool saved = SaveJournalCsv(m_path, wxString('y', 4096));
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, previousHandler);
+        return saved;
+    }
+
     wxString m_dir, m_path;
 };
 
@@ -53,18 +69,7 @@ TEST_F(JournalCsvFile, WritesUtf8WithoutByteOrderMarkAndReplacesAnOldFileWhole)
 TEST_F(JournalCsvFile, AFailureWhileWritingLeavesTheOldFileAndReportsIt)
 {
     Put("old journal\r\n");
-    // Writes beyond 16 bytes fail (EFBIG): the file system filling up mid-save.
-    rlimit original{};
-    getrlimit(RLIMIT_FSIZE, &original);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = original;
-    tiny.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const bool saved = SaveJournalCsv(m_path, wxString('y', 4096));
-    setrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_FALSE(saved);
+    EXPECT_FALSE(SaveOntoAFullDisk());
     EXPECT_EQ(Bytes(), "old journal\r\n");
     EXPECT_EQ(FilesInFolder(), 1u) << "the partial temporary file is removed";
 }
@@ -80,17 +85,7 @@ TEST_F(JournalCsvFile, WhereNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace)
     EXPECT_EQ(Bytes(), "new journal\r\n");
     EXPECT_EQ(FilesInFolder(), 1u);
 
-    // A failure while writing in place is still reported.
-    rlimit original{};
-    getrlimit(RLIMIT_FSIZE, &original);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = original;
-    tiny.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const bool saved = SaveJournalCsv(m_path, wxString('y', 4096));
-    setrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(saved);
+    EXPECT_FALSE(SaveOntoAFullDisk()) << "a failure while writing in place is still reported";
 }
 
 TEST_F(JournalCsvFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
