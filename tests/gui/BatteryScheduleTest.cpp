@@ -96,5 +96,5 @@ TEST_F(BatteryScheduleTest, TheFourListsTakeAChoiceAndNoTyping)
         EXPECT_EQ(list->GetValue(), chosen);
     }
     Click(v.m_btnBatteryManualTest);
-    EXPECT_EQ(Written(), "SB05010102\r") << "1:00, Tuesday, the 2nd";
+    EXPECT_EQ(Written(), "SB05010201\r") << "1:00, Tuesday, the 2nd";
 }

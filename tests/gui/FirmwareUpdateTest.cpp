@@ -152,19 +152,25 @@ TEST_F(FirmwareUpdateTest, RefusedAndUnansweredPacketsGoOutAgainUnchanged)
     EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "40 of 40 bytes sent, 3 repeats");
 }
 
-TEST_F(FirmwareUpdateTest, AnAnswerNamingAnotherPacketIsIgnoredOneNamingNoneIsJudgedByItsEnd)
+// Only the ending of an answer is defined; a late answer to a packet sent
+// again is ignored once, rather than taken for the next packet.
+TEST_F(FirmwareUpdateTest, AnAnswerIsJudgedByItsEndingAndALateOneAfterARepeatIsIgnored)
 {
     const std::vector<unsigned char> file = CountingBytes(40);
     Start(WriteFile(file));
     ASSERT_EQ(Written(), Packet(file, 0));
+    TimeOut();
+    ASSERT_EQ(Written(), Packet(file, 0));
     Deliver("FW0000ok");
     ASSERT_EQ(Written(), Packet(file, 16));
-    Deliver("FW0000ok"); // late, for the packet before
+    Deliver("FW0000ok"); // late, for the packet sent again
     EXPECT_EQ(Written(), "");
-    Deliver("FWok");
+    Deliver("FW0020ok"); // naming the packet expected next
     EXPECT_EQ(Written(), Packet(file, 32));
     Deliver("FWerr");
     EXPECT_EQ(Written(), Packet(file, 32));
+    Deliver("FWok");
+    EXPECT_EQ(Written(), "FR\r");
 }
 
 TEST_F(FirmwareUpdateTest, AnAcknowledgementAfterCancelSendsNothing)
