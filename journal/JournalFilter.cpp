@@ -1,5 +1,6 @@
 #include "journal/JournalFilter.h"
 
+#include <map>
 #include <wx/intl.h>
 #include <wx/translation.h>
 
@@ -35,6 +36,9 @@ JournalSelection SelectJournalEntries(const ArrayOfJournalData& entries, const J
     selection.entries = entries.size();
     selection.shown.reserve(entries.size());
     const wxString search = Folded(wxString(filter.search).Trim(true).Trim(false));
+    // A journal holds a few dozen descriptions thousands of times over: each
+    // is folded and searched once.
+    std::map<wxString, bool> found;
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const JournalData& entry = *entries[i];
@@ -43,8 +47,15 @@ JournalSelection SelectJournalEntries(const ArrayOfJournalData& entries, const J
         selection.warnings += type == JournalWarning;
         if (type < JournalInfo || type > JournalError || !filter.showType[type])
             continue;
-        if (!search.empty() && !Folded(entry.GetDescription()).Contains(search))
-            continue;
+        if (!search.empty())
+        {
+            const wxString& description = entry.GetDescription();
+            auto known = found.find(description);
+            if (known == found.end())
+                known = found.emplace(description, Folded(description).Contains(search)).first;
+            if (!known->second)
+                continue;
+        }
         selection.shown.push_back(static_cast<unsigned>(i));
     }
     return selection;
