@@ -68,7 +68,13 @@ void Journal::ShowEntries(ArrayOfJournalData entries)
 void Journal::SetFilter(const JournalFilter& filter)
 {
     m_filter = filter;
-    ShowSelection();
+    JournalSelection selection = SelectJournalEntries(m_entries, m_filter);
+    // A letter more in the search often finds the same rows: the view then
+    // keeps its place in the list instead of being rebuilt from the top.
+    const bool sameRows = selection.shown == m_selection.shown;
+    m_selection = std::move(selection);
+    if (!sameRows)
+        Reset(static_cast<unsigned int>(m_selection.shown.size()));
 }
 
 // One notification for the whole list: the view then asks for the rows it
