@@ -46,10 +46,8 @@ void Journal::FinishImport()
     std::stable_sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
         return a->GetEventDateTime().IsEarlierThan(b->GetEventDateTime());
     });
-    // One notification for the whole import: the view then asks for the rows
-    // it shows, instead of handling thousands of single appends.
     if (m_entries.size() != m_entriesBeforeImport)
-        Reset(static_cast<unsigned int>(m_entries.size()));
+        ShowSelection();
     m_entriesBeforeImport = m_entries.size();
 }
 
@@ -57,7 +55,39 @@ void Journal::Clear()
 {
     m_entries.clear();
     m_entriesBeforeImport = 0;
-    Reset(0);
+    ShowSelection();
+}
+
+void Journal::ShowEntries(ArrayOfJournalData entries)
+{
+    m_entries = std::move(entries);
+    m_entriesBeforeImport = m_entries.size();
+    ShowSelection();
+}
+
+void Journal::SetFilter(const JournalFilter& filter)
+{
+    m_filter = filter;
+    JournalSelection selection = SelectJournalEntries(m_entries, m_filter);
+    // A letter more in the search often finds the same rows: the view then
+    // keeps its place in the list instead of being rebuilt from the top.
+    const bool sameRows = selection.shown == m_selection.shown;
+    m_selection = std::move(selection);
+    if (!sameRows)
+        Reset(static_cast<unsigned int>(m_selection.shown.size()));
+}
+
+// One notification for the whole list: the view then asks for the rows it
+// shows, instead of handling thousands of single appends or removals.
+void Journal::ShowSelection()
+{
+    m_selection = SelectJournalEntries(m_entries, m_filter);
+    Reset(static_cast<unsigned int>(m_selection.shown.size()));
+}
+
+const JournalData* Journal::Row(unsigned int row) const
+{
+    return row < m_selection.shown.size() ? m_entries[m_selection.shown[row]].get() : nullptr;
 }
 
 unsigned int Journal::GetColumnCount() const
@@ -72,10 +102,11 @@ wxString Journal::GetColumnType(unsigned int column) const
 
 void Journal::GetValueByRow(wxVariant& value, unsigned int row, unsigned int column) const
 {
-    // Rows beyond the entries held, and columns beyond the fourth, are left alone.
-    if (row >= Count() || column > 3)
+    // Rows beyond those shown, and columns beyond the fourth, are left alone.
+    const JournalData* shown = Row(row);
+    if (!shown || column > 3)
         return;
-    const JournalData& entry = *m_entries[row];
+    const JournalData& entry = *shown;
     switch (column)
     {
     case 0: value << wxDataViewIconText(wxEmptyString, m_icons[entry.GetTypeValue()]); break;
@@ -92,7 +123,8 @@ bool Journal::SetValueByRow(const wxVariant&, unsigned int, unsigned int)
 
 bool Journal::GetAttrByRow(unsigned int row, unsigned int column, wxDataViewItemAttr& attr) const
 {
-    if (row >= Count() || column > 3 || m_entries[row]->GetTypeValue() != JournalError)
+    const JournalData* shown = Row(row);
+    if (!shown || column > 3 || shown->GetTypeValue() != JournalError)
         return false;
     attr.SetColour(wxColour(255, 0, 0));
     return true;

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "journal/JournalData.h"
+#include "journal/JournalFilter.h"
 
 #include <memory>
-#include <vector>
 #include <wx/dataview.h>
 #include <wx/icon.h>
 #include <wx/tokenzr.h>
-
-using ArrayOfJournalData = std::vector<std::unique_ptr<JournalData>>;
 
 // The list model behind the Journal page: four columns (type icon, date,
 // time, description), one row per journal entry, oldest first. The device's
 // journal text is imported token by token; the view learns of the new rows
 // only when the last token is decoded, so it shows the journal complete and
-// sorted. Rows cannot be edited.
+// sorted. The rows are the entries the filter lets through; the entries
+// themselves (what a save writes) stay whole. Rows cannot be edited.
 class Journal : public wxDataViewVirtualListModel
 {
 public:
@@ -26,6 +25,12 @@ public:
     // Decodes the next token; true while more tokens follow.
     bool Tokenize(DeviceType model);
     void Clear();
+    // Replaces every entry with these, as they come (a saved journal's).
+    void ShowEntries(ArrayOfJournalData entries);
+    // Shows the entries this filter lets through, from now on.
+    void SetFilter(const JournalFilter& filter);
+    // The rows shown and the counts of the whole list.
+    const JournalSelection& Selection() const { return m_selection; }
 
     size_t Count() const { return m_entries.size(); }
     const JournalData* Item(size_t index) const { return m_entries[index].get(); }
@@ -39,8 +44,12 @@ public:
 
 private:
     void FinishImport();
+    void ShowSelection();
+    const JournalData* Row(unsigned int row) const;
 
     ArrayOfJournalData m_entries;
+    JournalFilter m_filter;
+    JournalSelection m_selection;
     std::unique_ptr<wxStringTokenizer> m_tokenizer;
     size_t m_entriesBeforeImport = 0;
     wxDateTime m_importDay; // stands in for a token's bad month or day

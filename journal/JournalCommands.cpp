@@ -9,20 +9,28 @@
 
 #include <algorithm>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
 void frmOptions::HandleJournal(const wxString& value)
 {
-    m_gaugeJournal->SetValue(2);
-    wxString text = value;
-    const size_t tokens = m_journal->Import(text);
-    m_gaugeJournal->SetRange(static_cast<int>(tokens) + 2);
-    // The whole journal is decoded here; the gauge only moves when the
-    // window is drawn next, so it is not set on every token.
-    while (m_journal->Tokenize(m_com->GetDeviceType()))
-        ;
-    m_gaugeJournal->SetValue(0);
+    // While a saved journal is shown, one the device sends (asked for before
+    // the file was opened) would replace what the technician is looking at.
+    if (m_journalSource.ShowsDeviceJournal())
+    {
+        m_gaugeJournal->SetValue(2);
+        wxString text = value;
+        const size_t tokens = m_journal->Import(text);
+        m_gaugeJournal->SetRange(static_cast<int>(tokens) + 2);
+        // The whole journal is decoded here; the gauge only moves when the
+        // window is drawn next, so it is not set on every token.
+        while (m_journal->Tokenize(m_com->GetDeviceType()))
+            ;
+        m_gaugeJournal->SetValue(0);
+        m_journalSource.DeviceJournalRead();
+        ShowJournalState();
+    }
     if (m_notebook->GetSelection() == PageSettings)
         m_com->CommandSetSquawking(true);
 }
@@ -31,12 +39,16 @@ void frmOptions::HandleJournal(const wxString& value)
 void frmOptions::AwaitJournal()
 {
     m_journal->Clear();
+    m_journalSource.DeviceJournalRequested();
+    ShowJournalState();
     m_gaugeJournal->SetRange(100);
     m_gaugeJournal->Pulse();
 }
 
 void frmOptions::HandleJournalTempCleared()
 {
+    if (!m_journalSource.ShowsDeviceJournal())
+        return; // a file was opened meanwhile; it stays
     AwaitJournal();
     m_com->RequestJournal();
 }
@@ -83,11 +95,22 @@ void frmOptions::OnClearJournalClick(wxCommandEvent&)
 
 void frmOptions::OnJournalSaveClick(wxCommandEvent&)
 {
+    // The dialog's own overwrite question would ask about the name typed, not
+    // the one written once ".csv" is added; the window asks instead.
     wxFileDialog dialog(this, _("Save Journal file"), wxEmptyString, wxEmptyString,
-                        _("csv files (*.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                        _("csv files (*.csv)|*.csv"), wxFD_SAVE);
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
-    const wxString path = dialog.GetPath();
+    const wxString path = WithCsvExtension(dialog.GetPath());
+    if (wxFileName::FileExists(path))
+    {
+        wxMessageDialog replace(this,
+                                wxString::Format(_("The file '%s' already exists. Replace it?"), path),
+                                "Marrowby", wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+        replace.SetOKCancelLabels(_("Replace"), wxID_CANCEL);
+        if (replace.ShowModal() != wxID_OK)
+            return;
+    }
     if (!SaveJournalCsv(path, JournalCsvText(m_journal->Entries())))
         wxMessageBox(wxString::Format(_("Cannot save current contents in file '%s'."), path),
                      "Marrowby", wxOK | wxICON_ERROR | wxCENTRE, this);

@@ -80,3 +80,11 @@ bool SaveJournalCsv(const wxString& linkOrPath, const wxString& text)
     }
     return file.Commit();
 }
+
+wxString WithCsvExtension(const wxString& path)
+{
+    wxFileName name(path);
+    if (name.GetExt().empty() && !name.GetName().empty())
+        name.SetExt("csv");
+    return name.GetFullPath();
+}

@@ -17,3 +17,7 @@ wxString JournalCsvText(const ArrayOfJournalData& entries);
 // is written in place. An existing file that may not be written is refused,
 // as opening it for writing would be. False on any failure.
 bool SaveJournalCsv(const wxString& path, const wxString& text);
+
+// The path a journal is saved to: a name typed without an extension gets
+// ".csv"; any other extension stays as typed.
+wxString WithCsvExtension(const wxString& path);

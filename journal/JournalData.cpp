@@ -129,6 +129,12 @@ JournalData::JournalData(DeviceType model, const wxString& token, const wxDateTi
     Decode(model, token, today);
 }
 
+JournalData::JournalData(JournalEntryType type, const wxString& date, const wxString& time,
+                         const wxString& description)
+    : m_type(type), m_date(date), m_time(time), m_description(description), m_valid(true)
+{
+}
+
 void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTime& today)
 {
     int year = today.GetYear(), month = today.GetMonth() + 1, day = today.GetDay();

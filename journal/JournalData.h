@@ -2,6 +2,8 @@
 
 #include "link/DeviceType.h"
 
+#include <memory>
+#include <vector>
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -31,6 +33,11 @@ public:
     JournalData(DeviceType model, const wxString& token);
     // As above with a given "today", the date that replaces a bad month or day.
     JournalData(DeviceType model, const wxString& token, const wxDateTime& today);
+    // An entry as a saved journal file recorded it: its texts as they were
+    // shown then, in that file's language. It holds no moment of its own (the
+    // file keeps the list's order) and is valid.
+    JournalData(JournalEntryType type, const wxString& date, const wxString& time,
+                const wxString& description);
     JournalData(const JournalData&) = default;
     virtual ~JournalData() = default;
 
@@ -59,3 +66,6 @@ private:
     bool m_hasError = false;
     bool m_valid = false;
 };
+
+// A journal's entries, in the list's order.
+using ArrayOfJournalData = std::vector<std::unique_ptr<JournalData>>;

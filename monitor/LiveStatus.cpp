@@ -10,9 +10,14 @@
 void frmOptions::HandleIdentification(const wxString& value)
 {
     m_txtDeviceId->ChangeValue(value);
+    if (!m_identified)
+    {
+        m_journalSource.DeviceConnected();
+        ShowJournalState();
+    }
     m_identified = true;
     m_connectionLost = false;
-    m_notebook->Enable();
+    EnableDeviceControls(true);
 
     const Com::DeviceType model = m_com->GetDeviceType();
     ApplyModelView(model, value);

@@ -36,7 +36,7 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
         m_armedWarningPending = true;
         m_identified = false;
         m_txtDeviceId->ChangeValue(wxEmptyString);
-        m_notebook->Disable();
+        EnableDeviceControls(false);
         if (m_com->Open(wxEmptyString))
             ShowConnectionHint();
     }
@@ -47,6 +47,16 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
     else if (m_com->IsOpen() && m_armedWarningPending &&
              m_com->GetDeviceType() == Com::DeviceStornavelquin)
         m_com->RequestGetInput();
+}
+
+// Without a device the pages that show and change it are greyed out; the
+// Journal page stays usable for a saved journal, its device buttons aside.
+void frmOptions::EnableDeviceControls(bool connected)
+{
+    m_pageSettings->Enable(connected);
+    m_pageService->Enable(connected);
+    for (int id : {ID_JOURNAL_RELOAD, ID_JOURNAL_CLEAR_TEMP})
+        m_pageJournal->FindWindow(id)->Enable(connected);
 }
 
 void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent& event)

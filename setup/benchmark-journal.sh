@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Time from the last byte of a long journal answer to the complete, sorted list
-# drawn on the Journal page: setup/benchmark-journal.sh [ENTRIES] [ROUNDS]
+# drawn on the Journal page, and from a change of a type switch or the search
+# to the list drawn again: setup/benchmark-journal.sh [ENTRIES] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . setup/common.sh

@@ -5,7 +5,8 @@
 #   setup/screenshots.sh [--german] [OUTDIR]
 # --german starts the window as after choosing Deutsch (OUTDIR defaults to
 # screenshots/de then). Either way a settings file of its own is used, never
-# the user's.
+# the user's. MARROWBY_SCREEN=1024x768 photographs a smaller screen than the
+# default 1920x1080.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . setup/common.sh
@@ -27,7 +28,7 @@ for model in Pellomarix PellomarixXL Stornavelquin; do
     # Withholding S3 lets a sequence save be photographed while it stalls.
     start_simulator "$model" "$workdir" --withhold-ack S3 --journal-size 400
     XDG_CONFIG_HOME="$workdir" MARROWBY_PORTS="$model=$workdir/port" \
-        xvfb-run -a -s "-screen 0 1920x1080x24" \
+        xvfb-run -a -s "-screen 0 ${MARROWBY_SCREEN:-1920x1080}x24" \
         build/tests/marrowby-screenshots "$model" "$outdir" || echo "screenshots of $model incomplete"
     stop_simulator
     rm -rf "$workdir"

@@ -74,6 +74,7 @@ void frmOptions::NameUnlabelledControls()
         {m_fpFirmware, _("firmware file")},
         {m_gaugeFirmware, _("Firmware-Update")},
         {m_gaugeJournal, _("Journal")},
+        {m_txtJournalSearch, _("Search the descriptions")},
     };
     for (const auto& [control, name] : captions)
         SetAccessibleName(control, name);
@@ -90,4 +91,5 @@ void frmOptions::NameUnlabelledControls()
         if (wxWindow* button = FindWindow(id))
             SetAccessibleName(button, name);
     SetAccessibleName(m_dvJournal, _("Journal entries"));
+    SetAccessibleName(m_btnJournalOpen, _("open saved journal"));
 }

@@ -6,6 +6,7 @@
 
 #include <wx/font.h>
 #include <wx/icon.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 wxBEGIN_EVENT_TABLE(frmOptions, wxFrame)
@@ -167,14 +168,22 @@ void frmOptions::BuildJournalPage()
     m_notebook->AddPage(m_pageJournal, _("Journal"), false);
 
     wxBoxSizer* pageSizer = new wxBoxSizer(wxVERTICAL);
+    pageSizer->Add(BuildJournalFilterRow(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
+    m_lblJournalFile = new wxStaticText(m_pageJournal, wxID_ANY, wxEmptyString);
+    m_lblJournalFile->Hide();
+    pageSizer->Add(m_lblJournalFile, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     m_dvJournal = new wxDataViewCtrl(m_pageJournal, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxDV_ROW_LINES);
     pageSizer->Add(m_dvJournal, 1, wxEXPAND | wxALL, 6);
+    pageSizer->Add(BuildJournalUnreadHint(), 1, wxEXPAND | wxALL, 6);
 
     wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     m_gaugeJournal = new wxGauge(m_pageJournal, wxID_ANY, 100);
     buttonRow->Add(m_gaugeJournal, 1, wxEXPAND | wxRIGHT, 6);
     buttonRow->Add(new wxButton(m_pageJournal, ID_JOURNAL_CLEAR_TEMP, _("clear temporary entries")), 0);
+    m_btnJournalOpen = new wxButton(m_pageJournal, wxID_ANY, _("Open..."));
+    m_btnJournalOpen->Bind(wxEVT_BUTTON, &frmOptions::OnJournalOpenClick, this);
+    buttonRow->Add(m_btnJournalOpen, 0);
     buttonRow->Add(new wxButton(m_pageJournal, ID_JOURNAL_SAVE, _("save")), 0);
     buttonRow->Add(new wxButton(m_pageJournal, ID_JOURNAL_RELOAD, _("reload")), 0);
     pageSizer->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
@@ -203,6 +212,51 @@ void frmOptions::BuildJournalPage()
     m_dvJournal->AppendColumn(new wxDataViewColumn(
         _("Description"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 3,
         kDescriptionWidth, wxALIGN_NOT, flags));
+    ShowJournalState();
+}
+
+// A switch per entry type, the search over the descriptions and the counts.
+wxSizer* frmOptions::BuildJournalFilterRow()
+{
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    m_chkJournalInfo = new wxCheckBox(m_pageJournal, wxID_ANY, _("Information"));
+    m_chkJournalWarnings = new wxCheckBox(m_pageJournal, wxID_ANY, _("Warnings"));
+    m_chkJournalErrors = new wxCheckBox(m_pageJournal, wxID_ANY, _("Errors"));
+    for (wxCheckBox* type : {m_chkJournalInfo, m_chkJournalWarnings, m_chkJournalErrors})
+    {
+        type->SetValue(true);
+        type->Bind(wxEVT_CHECKBOX, &frmOptions::OnJournalFilterChanged, this);
+        row->Add(type, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    }
+    m_txtJournalSearch = new wxTextCtrl(m_pageJournal, wxID_ANY);
+    m_txtJournalSearch->SetHint(_("Search the descriptions"));
+    m_txtJournalSearch->Bind(wxEVT_TEXT, &frmOptions::OnJournalFilterChanged, this);
+    row->Add(m_txtJournalSearch, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+    m_lblJournalCounts = new wxStaticText(m_pageJournal, wxID_ANY, wxEmptyString);
+    row->Add(m_lblJournalCounts, 0, wxALIGN_CENTER_VERTICAL);
+    return row;
+}
+
+// In the list's place until a journal is read: an empty list would look like
+// an empty journal.
+wxWindow* frmOptions::BuildJournalUnreadHint()
+{
+    auto* panel = new wxPanel(m_pageJournal, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxBORDER_THEME);
+    panel->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+    m_lblJournalUnread = new wxStaticText(
+        panel, wxID_ANY,
+        wxString::Format(_("The journal has not been read yet.\nPress \"%s\" to read it from the "
+                           "device, or \"%s\" to show a journal saved before."),
+                         _("reload"), _("Open...")),
+        wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_lblJournalUnread->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
+    wxBoxSizer* centred = new wxBoxSizer(wxVERTICAL);
+    centred->AddStretchSpacer();
+    centred->Add(m_lblJournalUnread, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 12);
+    centred->AddStretchSpacer();
+    panel->SetSizer(centred);
+    return panel;
 }
 
 wxTextCtrl* frmOptions::SequenceField(int index) const

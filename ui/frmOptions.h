@@ -2,6 +2,7 @@
 
 #include "firmware/FirmwareProgress.h"
 #include "firmware/FirmwareTransfer.h"
+#include "journal/JournalSource.h"
 #include "link/Com.h"
 
 #include <wx/bmpbuttn.h>
@@ -109,6 +110,8 @@ private:
 
     // Construction
     void BuildJournalPage();
+    wxSizer* BuildJournalFilterRow();
+    wxWindow* BuildJournalUnreadHint();
     void BuildSettingsPage();
     void BuildServicePage();
     wxStaticBox* BuildInputsGroup();
@@ -131,6 +134,7 @@ private:
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
     void OnComReceive(wxCommandEvent& event);
     void OnComTimeOut(wxCommandEvent& event);
+    void EnableDeviceControls(bool connected);
     void HandleSquawkingAck();
     void SquawkIfSettingsShown();
     void ShowConnectionHint();
@@ -213,6 +217,11 @@ private:
     void OnJournalClearTempClick(wxCommandEvent& event);
     void OnClearJournalClick(wxCommandEvent& event);
     void OnJournalSaveClick(wxCommandEvent& event);
+    void OnJournalOpenClick(wxCommandEvent& event);
+    void OnJournalFilterChanged(wxCommandEvent& event);
+    // The counts, the file's name and, while nothing was read, the hint in
+    // place of the list.
+    void ShowJournalState();
 
     // Firmware update
     void OnFWUpdateStart(wxCommandEvent& event);
@@ -369,6 +378,15 @@ private:
     bool m_identified = false;
     bool m_connectionLost = false; // the device went away; cleared when one answers
     int m_weekDayCodes[7] = {1, 2, 3, 4, 5, 6, 0};
+    wxCheckBox* m_chkJournalInfo = nullptr;
+    wxCheckBox* m_chkJournalWarnings = nullptr;
+    wxCheckBox* m_chkJournalErrors = nullptr;
+    wxTextCtrl* m_txtJournalSearch = nullptr;
+    wxStaticText* m_lblJournalCounts = nullptr;
+    wxStaticText* m_lblJournalFile = nullptr;
+    wxStaticText* m_lblJournalUnread = nullptr; // on a panel in the list's place
+    wxButton* m_btnJournalOpen = nullptr;
+    JournalSource m_journalSource;
 
     // The nine sequence fields in index order (fog 1, pause 1, ... fog 5).
     wxTextCtrl* SequenceField(int index) const;

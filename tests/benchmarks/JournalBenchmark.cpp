@@ -1,16 +1,20 @@
 // How long the window takes from the last byte of a long journal answer to the
-// complete, sorted list drawn on the Journal page:
+// complete, sorted list drawn on the Journal page, and then from a change of a
+// type switch or of the search text to the list drawn with the rows it shows:
 //   marrowby-journal-benchmark [ENTRIES] [ROUNDS]
 // The device is the in-memory bridge, so the time is the tool's own: the
 // receive tick that finds the line end, decoding, sorting and drawing.
 #include "journal/Journal.h"
 #include "tests/support/FakeBridge.h"
 #include "tests/support/FrameAccess.h"
+#include "tests/support/TechnicianActions.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 #include <wx/app.h>
@@ -23,6 +27,15 @@ class BenchmarkApp : public wxApp
 public:
     bool OnInit() override { return true; }
 };
+
+// This process's processor time: on a busy machine the time on the clock
+// also counts the turns of other programs (and the X server's drawing).
+double CpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // Newest first, one entry every 37 minutes back from the end of 2025, with
 // every known kind of code.
@@ -106,6 +119,59 @@ int main(int argc, char** argv)
     std::printf("%d entries, %d rounds: last byte to list drawn, median %.1f ms, slowest %.1f ms"
                 " (of which decoded and sorted: median %.1f ms)\n",
                 entries, rounds, times[times.size() / 2], times.back(), handled[handled.size() / 2]);
+
+    // The technician's changes, each timed from the control's event to the
+    // list drawn: the switches off and on again, and a search typed letter by
+    // letter, then emptied.
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"information off", [&] { Click(v.m_chkJournalInfo); }},
+        {"errors off", [&] { Click(v.m_chkJournalErrors); }},
+        {"information on", [&] { Click(v.m_chkJournalInfo); }},
+        {"errors on", [&] { Click(v.m_chkJournalErrors); }},
+        {"search \"v\"", [&] { Type(v.m_txtJournalSearch, "v"); }},
+        {"search \"vo\"", [&] { Type(v.m_txtJournalSearch, "vo"); }},
+        {"search \"vol\"", [&] { Type(v.m_txtJournalSearch, "vol"); }},
+        {"search emptied", [&] { Type(v.m_txtJournalSearch, ""); }},
+    };
+    std::vector<double> changeTimes, changeCpu;
+    double slowest = 0;
+    const char* slowestChange = "";
+    for (int round = 0; round < rounds; ++round)
+        for (const Change& change : changes)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = CpuMs();
+            change.make();
+            v.m_dvJournal->Refresh();
+            v.m_dvJournal->Update();
+            wxTheApp->Yield(true);
+            const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            changeTimes.push_back(took);
+            changeCpu.push_back(CpuMs() - cpuStart);
+            if (took > slowest)
+            {
+                slowest = took;
+                slowestChange = change.what;
+            }
+        }
+    if (v.m_journal->GetCount() != static_cast<unsigned>(entries))
+    {
+        std::fprintf(stderr, "after the changes %u of %d entries shown\n", v.m_journal->GetCount(), entries);
+        return 1;
+    }
+    std::sort(changeTimes.begin(), changeTimes.end());
+    std::sort(changeCpu.begin(), changeCpu.end());
+    std::printf("%d entries, %zu changes of filter or search: change to list drawn, median %.1f ms,"
+                " 95th percentile %.1f ms, slowest %.1f ms (%s); goal under 30 ms"
+                " (this process's processor time: median %.1f ms, slowest %.1f ms)\n",
+                entries, changeTimes.size(), changeTimes[changeTimes.size() / 2],
+                changeTimes[changeTimes.size() * 95 / 100], slowest, slowestChange,
+                changeCpu[changeCpu.size() / 2], changeCpu.back());
 
     frame->Destroy();
     wxTheApp->ProcessIdle();

@@ -38,7 +38,7 @@ TEST_F(ConnectionTest, WithoutADeviceTheTickEmptiesTheTopLineAndDisablesThePages
     Tick();
     wxTextCtrl* line = View().m_txtDeviceId;
     EXPECT_TRUE(line->IsEmpty());
-    EXPECT_FALSE(View().m_notebook->IsEnabled());
+    EXPECT_FALSE(View().m_pageSettings->IsEnabled());
     EXPECT_EQ(bridge.OpenHandles(), 0);
     // The empty line says why, to the eye and to assistive tools.
     for (const char* model : {"Pellomarix", "PellomarixXL", "Stornavelquin"})
@@ -67,7 +67,7 @@ TEST_P(HandshakeTest, IdentificationHandshakePerModel)
     EXPECT_EQ(Written(), "ID\r") << "the window asks an open device at once";
     Deliver(std::string("ID") + c.identification);
     EXPECT_EQ(View().m_txtDeviceId->GetValue(), c.identification);
-    EXPECT_TRUE(View().m_notebook->IsEnabled());
+    EXPECT_TRUE(View().m_pageSettings->IsEnabled());
     EXPECT_EQ(Written(), c.afterIdentification);
     Deliver("RI0");
     EXPECT_EQ(Written(), c.afterInputs);
@@ -132,7 +132,7 @@ TEST_F(ConnectionTest, UnpluggingEmptiesTheTopLineAndPluggingInReconnects)
     ProcessReceived();
     Tick();
     EXPECT_TRUE(View().m_txtDeviceId->IsEmpty());
-    EXPECT_FALSE(View().m_notebook->IsEnabled());
+    EXPECT_FALSE(View().m_pageSettings->IsEnabled());
     EXPECT_EQ(bridge.At(0).closes, 1) << "the lost handle is released before reopening";
     Tick();
     EXPECT_TRUE(View().m_txtDeviceId->GetHint().Contains("lost")) << "still, on later ticks";
@@ -146,7 +146,7 @@ TEST_F(ConnectionTest, UnpluggingEmptiesTheTopLineAndPluggingInReconnects)
     Deliver("IDStornavelquin v. 2.3");
     Deliver("RI1");
     EXPECT_EQ(dialogs.messages.size(), 2u) << "the armed warning is checked again";
-    EXPECT_TRUE(View().m_notebook->IsEnabled());
+    EXPECT_TRUE(View().m_pageSettings->IsEnabled());
 }
 
 TEST_F(ConnectionTest, ClosingTheWindowSwitchesSquawkingOff)

@@ -34,7 +34,7 @@ TEST_F(EndToEndTest, ConnectsReportsReconnectsAndSwitchesReportingOffOnClose)
 
     kill(m_simulator, SIGUSR1); // pull the cable
     ASSERT_TRUE(WaitFor([&] { return View().m_txtDeviceId->IsEmpty(); }, 3000));
-    EXPECT_FALSE(View().m_notebook->IsEnabled());
+    EXPECT_FALSE(View().m_pageSettings->IsEnabled());
     ASSERT_TRUE(WaitFor([&] { return !View().m_txtDeviceId->IsEmpty(); }, 5000))
         << "plugged back in, the device is found again";
     EXPECT_TRUE(WaitFor([&] { return m_dialogs.messages.size() == 2; }, 3000))

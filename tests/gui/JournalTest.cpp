@@ -1,5 +1,6 @@
 // The Journal page: the list the device's journal fills, the reload and clear
-// commands with the device's answers, and saving the list as a file.
+// commands with the device's answers, the switches and search that choose the
+// rows shown, saving the list as a file and opening a saved one.
 #include "journal/Journal.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TechnicianActions.h"
@@ -40,7 +41,74 @@ protected:
         Model().GetValueByRow(value, row, 3);
         return value.GetString();
     }
+    // The descriptions of the rows the view shows, joined by "|".
+    wxString ShownRows()
+    {
+        wxArrayString rows;
+        for (unsigned row = 0; row < Model().GetCount(); ++row)
+            rows.push_back(Description(row));
+        return wxJoin(rows, '|');
+    }
+    bool ShowsUnreadHint()
+    {
+        return View().m_lblJournalUnread->IsShownOnScreen() && !View().m_dvJournal->IsShown();
+    }
 };
+
+TEST_F(JournalTest, TypeSwitchesAndSearchChooseTheRowsAndTheCountsSayWhatIsHidden)
+{
+    ConnectAs("Pellomarix");
+    SelectPage(PageJournal);
+    Deliver("RJ" + Token(15, 14, 0x8003) + " " + Token(15, 13, 0x8004) + " " + Token(15, 12, 0x0003) +
+            " " + Token(15, 11, 0x8001) + " " + Token(15, 10, 0x0001));
+    EXPECT_EQ(ShownRows(), "Armed|Under Voltage|Disarmed|Low fluid level detected|Pump Error");
+    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 5 shown");
+
+    Click(View().m_chkJournalInfo);
+    EXPECT_EQ(ShownRows(), "Under Voltage|Low fluid level detected|Pump Error");
+    Type(View().m_txtJournalSearch, "  ERROR ");
+    EXPECT_EQ(ShownRows(), "Pump Error");
+    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 1 shown");
+    wxDataViewItemAttr attr;
+    EXPECT_TRUE(Model().GetAttrByRow(0, 3, attr)) << "the colour goes with the row shown";
+    Click(View().m_chkJournalErrors);
+    EXPECT_EQ(ShownRows(), "");
+    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 0 shown");
+
+    // A new reading keeps the technician's choice.
+    Click(View().m_chkJournalErrors);
+    Click(Button(ID_JOURNAL_RELOAD));
+    Deliver("RJ" + Token(16, 10, 0x8003) + " " + Token(16, 9, 0x0001));
+    EXPECT_EQ(ShownRows(), "Pump Error");
+    Type(View().m_txtJournalSearch, "");
+    Click(View().m_chkJournalInfo);
+    EXPECT_EQ(ShownRows(), "Armed|Pump Error");
+}
+
+TEST_F(JournalTest, TheUnreadListSaysHowToReadItUntilAJournalIsRead)
+{
+    ConnectAs("Pellomarix");
+    SelectPage(PageJournal);
+    EXPECT_TRUE(ShowsUnreadHint());
+    EXPECT_TRUE(View().m_lblJournalUnread->GetLabel().Contains("\"reload\""))
+        << View().m_lblJournalUnread->GetLabel();
+    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "") << "no counts of a journal not read";
+
+    Click(Button(ID_JOURNAL_RELOAD));
+    EXPECT_FALSE(ShowsUnreadHint()) << "the journal is on its way";
+    Deliver("RJ");
+    EXPECT_FALSE(ShowsUnreadHint()) << "an empty journal read is an empty list";
+    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "0 entries: 0 errors, 0 warnings; 0 shown");
+
+    // Another device: nothing of it has been read.
+    bridge.Unplug(0);
+    ProcessReceived();
+    Tick();
+    bridge.Plug(0);
+    Tick();
+    Deliver("IDPellomarix v. 2.3");
+    EXPECT_TRUE(ShowsUnreadHint());
+}
 
 TEST_F(JournalTest, TheDevicesNewestFirstJournalIsListedOldestFirstWithoutUnknownEntries)
 {
@@ -166,13 +234,117 @@ TEST_F(JournalSaveTest, SaveWritesTheListThroughTheFileDialog)
     std::ofstream(path.ToStdString()) << "an older, longer file that must vanish completely";
     dialogs.fileToChoose = path;
     Click(Button(ID_JOURNAL_SAVE));
-    ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.messages.back();
+    ASSERT_EQ(dialogs.messages.size(), 2u) << dialogs.messages.back();
     EXPECT_EQ(dialogs.messages[0], "Save Journal file");
+    EXPECT_EQ(dialogs.messages[1], "The file '" + path + "' already exists. Replace it?");
     const std::string saved = Read(path);
     EXPECT_EQ(saved.rfind("\"Date\",\"Time\",\"Event-Type\",\"Description\"\r\n", 0), 0u) << saved;
     EXPECT_NE(saved.find(",\"Error\",\"Under Voltage\"\r\n"), std::string::npos) << saved;
     EXPECT_LT(saved.find("Under Voltage"), saved.find("Low fluid level")) << "oldest first";
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
+}
+
+TEST_F(JournalSaveTest, SavedUnfilteredAndANameWithoutExtensionGetsCsvAndItsOwnOverwriteQuestion)
+{
+    ConnectAs("Pellomarix");
+    Deliver("RJ" + Token(15, 10, 0x8004) + " " + Token(15, 9, 0x0001));
+    Click(View().m_chkJournalInfo);
+    Type(View().m_txtJournalSearch, "fluid");
+    dialogs.fileToChoose = m_dir + "/nc-journal";
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_FALSE(wxFileName::Exists(m_dir + "/nc-journal"));
+    const std::string saved = Read(m_dir + "/nc-journal.csv");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3) << "every entry, whatever is shown";
+    EXPECT_NE(saved.find("\"Armed\""), std::string::npos) << saved;
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "a new file needs no question";
+
+    // The name typed exists too: the question is about the file written.
+    std::ofstream((m_dir + "/nc-journal").ToStdString()) << "another program's file";
+    dialogs.messageAnswer = wxID_CANCEL;
+    Click(Button(ID_JOURNAL_SAVE));
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2], "The file '" + m_dir + "/nc-journal.csv' already exists. Replace it?");
+    EXPECT_EQ(Read(m_dir + "/nc-journal.csv"), saved) << "cancelled: nothing written";
+    EXPECT_EQ(Read(m_dir + "/nc-journal"), "another program's file");
+
+    dialogs.messageAnswer = wxID_OK;
+    Deliver("RJ" + Token(16, 9, 0x8001));
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_NE(Read(m_dir + "/nc-journal.csv").find("Under Voltage"), std::string::npos) << "replaced";
+}
+
+TEST_F(JournalSaveTest, AnOpenedJournalIsListedFilterableUntilReloadReturnsToTheDevice)
+{
+    ConnectAs("Pellomarix");
+    SelectPage(PageJournal);
+    const wxString path = m_dir + "/site.csv";
+    std::ofstream(path.ToStdString(), std::ios::binary)
+        << "\"Datum\",\"Uhrzeit\",\"Ereignistyp\",\"Beschreibung\"\r\n"
+           "\"14.03.24\",\"09:00:00\",\"Info\",\"Scharf geschaltet\"\r\n"
+           "\"15.03.24\",\"10:30:05\",\"Fehler\",\"Unterspannung\"\r\n";
+    Click(Button(ID_JOURNAL_RELOAD)); // asked of the device, then a file opened instead
+    Written();
+    dialogs.fileToChoose = path;
+    Click(View().m_btnJournalOpen);
+    EXPECT_EQ(dialogs.messages.back(), "Open Journal file");
+    EXPECT_EQ(ShownRows(), "Scharf geschaltet|Unterspannung");
+    EXPECT_FALSE(ShowsUnreadHint());
+    EXPECT_TRUE(View().m_lblJournalFile->IsShown());
+    EXPECT_TRUE(View().m_lblJournalFile->GetLabel().Contains("'site.csv'")) << View().m_lblJournalFile->GetLabel();
+    EXPECT_EQ(View().m_gaugeJournal->GetValue(), 0) << "no longer waiting for the device";
+    wxDataViewItemAttr attr;
+    EXPECT_TRUE(Model().GetAttrByRow(1, 0, attr)) << "a German error is an error";
+    Click(View().m_chkJournalErrors);
+    EXPECT_EQ(ShownRows(), "Scharf geschaltet");
+    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "2 entries: 1 error, 0 warnings; 1 shown");
+
+    Deliver("RJ" + Token(15, 9, 0x8007)); // the answer to the reload before
+    EXPECT_EQ(ShownRows(), "Scharf geschaltet") << "the file stays";
+    EXPECT_EQ(Written(), "") << "on the Journal page";
+
+    Click(Button(ID_JOURNAL_RELOAD));
+    EXPECT_EQ(Written(), "RJ\r");
+    EXPECT_FALSE(View().m_lblJournalFile->IsShown());
+    Click(View().m_chkJournalErrors);
+    Deliver("RJ" + Token(15, 9, 0x8007));
+    EXPECT_EQ(ShownRows(), "Mains failed");
+}
+
+TEST_F(JournalSaveTest, AFileThatIsNoSavedJournalNamesItsLineAndLeavesTheListAsItWas)
+{
+    ConnectAs("Pellomarix");
+    Deliver("RJ" + Token(15, 9, 0x8007));
+    const wxString path = m_dir + "/notes.csv";
+    std::ofstream(path.ToStdString(), std::ios::binary)
+        << "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r\n"
+           "\"03/15/24\",\"10:30:05\",\"Error\",\"Under Voltage\"\r\n"
+           "\"03/15/24\";\"10:31:00\"\r\n";
+    dialogs.fileToChoose = path;
+    Click(View().m_btnJournalOpen);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1], "The file '" + path +
+                                       "' is not a journal saved by Marrowby: line 3 does not read.\n\n"
+                                       "\"03/15/24\";\"10:31:00\"");
+    EXPECT_EQ(ShownRows(), "Mains failed");
+    EXPECT_FALSE(View().m_lblJournalFile->IsShown());
+}
+
+TEST_F(JournalSaveTest, WithoutADeviceASavedJournalCanBeOpened)
+{
+    CreateFrame();
+    Tick();
+    EXPECT_FALSE(View().m_pageSettings->IsEnabled());
+    EXPECT_FALSE(Button(ID_JOURNAL_RELOAD)->IsEnabled());
+    EXPECT_FALSE(Button(ID_JOURNAL_CLEAR_TEMP)->IsEnabled());
+    EXPECT_TRUE(View().m_btnJournalOpen->IsEnabled());
+    EXPECT_TRUE(View().m_txtJournalSearch->IsEnabled());
+
+    const wxString path = m_dir + "/site.csv";
+    std::ofstream(path.ToStdString(), std::ios::binary)
+        << "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r\n\"03/15/24\",\"10:30:05\",\"Warning\",\"No fluid\"\r\n";
+    dialogs.fileToChoose = path;
+    Click(View().m_btnJournalOpen);
+    EXPECT_EQ(ShownRows(), "No fluid");
 }
 
 TEST_F(JournalSaveTest, ATargetThatCannotBeWrittenIsReportedAndCancelWritesNothing)

@@ -6,6 +6,7 @@
 // ($XDG_CONFIG_HOME/Marrowby.conf).
 #include "app/StartUp.h"
 #include "journal/Journal.h"
+#include "journal/JournalCsv.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
 
@@ -18,6 +19,7 @@
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
@@ -118,6 +120,29 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// Answers the next file dialog with this path and OK, as the technician's choice.
+class FileChooser : public wxModalDialogHook
+{
+public:
+    explicit FileChooser(const wxString& path) : m_path(path) { Register(); }
+    ~FileChooser() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files)
+            return wxID_CANCEL;
+        files->SetPath(m_path);
+        WaitFor([&] { return files->GetPath() == m_path; }, 1000); // GTK takes the folder in later
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString m_path;
+};
+
 class ScreenshotApp : public wxApp
 {
 public:
@@ -181,10 +206,32 @@ int main(int argc, char** argv)
             ok = Photograph(outdir + wxString::Format("/%s-settings-mode%d.png", model, mode)) && ok;
         }
     v.m_notebook->SetSelection(PageJournal);
+    ok = Photograph(outdir + "/" + model + "-journal-unread.png") && ok;
     Click(static_cast<wxButton*>(frame->FindWindow(ID_JOURNAL_RELOAD)));
     ok = WaitFor([&] { return v.m_journal->Count() > 0; }, 15000) && ok;
     v.m_dvJournal->EnsureVisible(v.m_journal->GetItem(static_cast<unsigned>(v.m_journal->Count()) - 1));
     ok = Photograph(outdir + "/" + model + "-journal.png") && ok;
+    // Warnings and errors only, then those about the fluid.
+    Click(v.m_chkJournalInfo);
+    ok = Photograph(outdir + "/" + model + "-journal-filtered.png") && ok;
+    Type(v.m_txtJournalSearch, "fluid");
+    ok = Photograph(outdir + "/" + model + "-journal-searched.png") && ok;
+    Type(v.m_txtJournalSearch, "");
+    Click(v.m_chkJournalInfo);
+    // The journal saved, then opened again as a file.
+    const wxString saved = wxFileName::GetTempDir() + "/" + model + "-site-journal.csv";
+    {
+        std::ofstream file(saved.ToStdString(), std::ios::binary);
+        file << JournalCsvText(v.m_journal->Entries()).utf8_string();
+    }
+    {
+        FileChooser chooser(saved);
+        Click(v.m_btnJournalOpen);
+    }
+    ok = Photograph(outdir + "/" + model + "-journal-opened-file.png") && ok;
+    wxRemoveFile(saved);
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_JOURNAL_RELOAD)));
+    ok = WaitFor([&] { return v.m_journal->Count() > 0; }, 15000) && ok;
     v.m_notebook->SetSelection(PageService);
     Settle(1000);
     ok = Photograph(outdir + "/" + model + "-service.png") && ok;

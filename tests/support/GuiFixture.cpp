@@ -30,13 +30,11 @@ int DialogRecorder::Enter(wxDialog* dialog)
         choice->SetSelection(choiceToPick);
         return wxID_OK;
     }
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-        messages.push_back(box->GetMessage());
-    else
-        messages.push_back(dialog->GetTitle());
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    messages.push_back(box ? box->GetMessage() : dialog->GetTitle());
     if (whileShown)
         whileShown();
-    return wxID_OK;
+    return box ? messageAnswer : wxID_OK;
 }
 
 void GuiTest::CreateFrame(bool serviceMode)

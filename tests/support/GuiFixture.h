@@ -26,6 +26,8 @@ public:
     // Cancel when negative; and the entry it had selected when it opened.
     int choiceToPick = -1;
     int choicePreselected = -1;
+    // What a message box that asks is answered with.
+    int messageAnswer = wxID_OK;
 
 protected:
     int Enter(wxDialog* dialog) override;
