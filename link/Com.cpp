@@ -66,7 +66,8 @@ Com::Com() : Com(nullptr, -1)
 }
 
 Com::Com(wxEvtHandler* owner, int id)
-    : m_driver(ActiveBridgeDriver()), m_readiness(dynamic_cast<const PortReadiness*>(&m_driver)), m_id(id), m_owner(owner ? owner : this), m_dict(100)
+    : m_driver(ActiveBridgeDriver()), m_readiness(dynamic_cast<const PortReadiness*>(&m_driver)),
+      m_naming(dynamic_cast<const PortNaming*>(&m_driver)), m_id(id), m_owner(owner ? owner : this), m_dict(100)
 {
     m_rxTimer = new wxTimer(this, kReceiveTimerId);
     m_watchdogTimer = new wxTimer(this, kWatchdogTimerId);
@@ -114,6 +115,13 @@ void Com::FillDict()
     const ResponseKey* keys = ResponseKeys(count);
     for (size_t i = 0; i < count; ++i)
         m_dict[keys[i].key] = keys[i].id;
+}
+
+wxString Com::PortName() const
+{
+    if (!IsOpen() || !m_naming)
+        return wxString();
+    return wxString::FromUTF8(m_naming->PortName(m_handle));
 }
 
 void Com::SetOwner(wxEvtHandler* owner, int id)
@@ -280,7 +288,11 @@ bool Com::WriteRequest(const wxString& text)
     if (!IsOpen() || text.length() > kMaxRequestLength)
         return false;
     const wxCharBuffer bytes = (text + "\r").mb_str(wxConvISO8859_1);
-    return WriteBytes(bytes.data(), static_cast<std::uint32_t>(std::strlen(bytes.data())));
+    if (!WriteBytes(bytes.data(), static_cast<std::uint32_t>(std::strlen(bytes.data()))))
+        return false;
+    if (m_writeObserver)
+        m_writeObserver(text);
+    return true;
 }
 
 bool Com::RequestIDN() { return WriteRequest("ID"); }

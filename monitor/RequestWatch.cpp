@@ -62,6 +62,14 @@ bool RequestWatch::OnTick(Clock::time_point now)
     return changed;
 }
 
+bool RequestWatch::Waiting() const
+{
+    for (const Followed& followed : m_followed)
+        if (followed.active && followed.progress.state == RequestProgress::Sending)
+            return true;
+    return false;
+}
+
 void RequestWatch::Forget()
 {
     m_followed = {};

@@ -41,6 +41,8 @@ public:
     // The device went away: nothing is waited for any more.
     void Forget();
 
+    // Some write still waits for its answer.
+    bool Waiting() const;
     // The write that changed last, if any.
     std::optional<RequestProgress> Latest() const;
     std::optional<RequestProgress> Of(RequestKind kind) const;

@@ -98,7 +98,7 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
                 reading.error = LineError(number, wxString::Format(_("\"%s\" is no model Marrowby knows."), value));
                 return reading;
             }
-            if (*model != deviceModel)
+            if (deviceModel != DeviceTypes::DeviceNone && *model != deviceModel)
             {
                 reading.error = LineError(
                     number, wxString::Format(_("the file is for a %s, but the device is a %s."), value,
@@ -167,4 +167,9 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
     }
     reading.settings = settings;
     return reading;
+}
+
+wxString SettingsFileWildcard()
+{
+    return _("Settings files (*.txt)|*.txt|All files|*");
 }

@@ -41,9 +41,10 @@ SettingsLoad::Action SettingsLoad::Step(const RequestWatch& watch, Clock::time_p
     if (m_phase == Phase::Sending && m_written)
     {
         const std::optional<RequestProgress> progress = watch.Of(m_saves[m_next]);
-        if (!progress || progress->state == RequestProgress::Sending)
+        if (progress && progress->state == RequestProgress::Sending)
             return {};
-        if (progress->state == RequestProgress::NotConfirmed)
+        // Forgotten (the device went away) counts as not confirmed.
+        if (!progress || progress->state == RequestProgress::NotConfirmed)
             m_notConfirmed.push_back(m_saves[m_next]);
         ++m_next;
         return NextSave(now);
