@@ -148,7 +148,9 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
         reading.error = _("The file names no model (a line \"model = ...\" is missing).");
         return reading;
     }
-    for (int setting = 0; setting < SettingCount; ++setting)
+    // Which settings a model has is checked against the device's model only:
+    // a file for another model is refused as such, not for its settings.
+    for (int setting = 0; deviceModel != DeviceTypes::DeviceNone && setting < SettingCount; ++setting)
     {
         const SettingId id = static_cast<SettingId>(setting);
         const bool belongs = ModelHasSetting(settings.model, id);

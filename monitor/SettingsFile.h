@@ -24,7 +24,8 @@ struct SettingsFileReading
     wxString date;
     wxString error;
 };
-// DeviceNone as the device checks everything but the model (before a device is found).
+// DeviceNone as the device checks each line but not the model, nor which
+// settings it has (before a device is found).
 SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceModel);
 
 // The file dialogs' choice of files, translated.
