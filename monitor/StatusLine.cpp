@@ -37,8 +37,13 @@ void frmOptions::ShowDeviceOnStatusLine()
                                         ModelName(m_deviceSettings.model),
                                         m_deviceSettings.firmware, port);
     }
-    if (GetStatusBar()->GetStatusText(kDeviceField) != device)
-        SetStatusText(device, kDeviceField);
+    wxStatusBar* statusBar = GetStatusBar();
+    if (statusBar->GetStatusText(kDeviceField) == device)
+        return;
+    // The device's field as wide as its text, the write's field takes the rest.
+    const int widths[] = {-1, device.empty() ? 0 : statusBar->GetTextExtent(device).GetWidth() + 24};
+    statusBar->SetStatusWidths(2, widths);
+    SetStatusText(device, kDeviceField);
 }
 
 void frmOptions::ShowRequestProgress()

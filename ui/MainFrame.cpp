@@ -137,8 +137,6 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
 
     // What became of the last write on the left, the device on the right.
     CreateStatusBar(2);
-    const int statusWidths[] = {-3, -1};
-    GetStatusBar()->SetStatusWidths(2, statusWidths);
     m_statusTimer = new wxTimer(this, ID_STATUS_TIMER);
 
     mainSizer->SetSizeHints(this);

@@ -29,7 +29,7 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
                                differing, rows.size());
     sizer->Add(new wxStaticText(this, wxID_ANY, summary), 0, wxALL, 10);
 
-    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 420),
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 470),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES);
     SetAccessibleName(m_list, _("Settings on the device and in the file"));
     m_list->AppendColumn(_("Setting"), wxLIST_FORMAT_LEFT, 220);

@@ -180,12 +180,14 @@ int main(int argc, char** argv)
     Click(v.m_btnThresholdSave);
     Type(v.m_txtSeqPause2, "77");
     Click(v.m_btnSeqSave);
-    Settle(1500);
-    ok = Photograph(outdir + "/" + model + "-editing-saved-stalled.png") && ok;
     // The status line in each state: a save under way, not confirmed, confirmed.
     frame->SetSize(wxRect(0, 0, 1024, 768));
     ok = PhotographSmall(outdir + "/" + model + "-status-sending.png") && ok;
-    Settle(1500);
+    frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    Settle(1200);
+    ok = Photograph(outdir + "/" + model + "-editing-saved-stalled.png") && ok;
+    frame->SetSize(wxRect(0, 0, 1024, 768));
+    Settle(2500);
     ok = PhotographSmall(outdir + "/" + model + "-status-not-confirmed.png") && ok;
     Click(v.m_btnThresholdCancel);
     Type(v.m_txtSeqPause2, "77");
