@@ -1,6 +1,7 @@
 #include "link/Com.h"
 
 #include "firmware/FirmwarePacket.h"
+#include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
 
 #include <cstring>
@@ -22,17 +23,6 @@ constexpr int kDrainMs = 1;
 constexpr int kWatchdogMs = 250;
 constexpr std::uint32_t kReadPiece = 255;
 constexpr size_t kMaxRequestLength = 30;
-
-struct ModelDescription
-{
-    const char* description;
-    DeviceType model;
-};
-const ModelDescription kModels[] = {
-    {"Pellomarix", DeviceTypes::DevicePellomarix},
-    {"PellomarixXL", DeviceTypes::DevicePellomarixXL},
-    {"Stornavelquin", DeviceTypes::DeviceStornavelquin},
-};
 
 // Bytes become text one to one, so a line split between two reads, or a
 // stray byte above 127, can never make a whole chunk of text disappear.
@@ -165,13 +155,12 @@ bool Com::Open(wxString)
     {
         const std::string description(records[i].description,
                                       strnlen(records[i].description, sizeof records[i].description));
-        for (const ModelDescription& candidate : kModels)
-            if (description == candidate.description)
-            {
-                chosen = static_cast<int>(i);
-                model = candidate.model;
-                break;
-            }
+        // The bridge's description is the model's name, exactly.
+        if (const std::optional<DeviceType> named = ModelNamed(wxString::FromUTF8(description)))
+        {
+            chosen = static_cast<int>(i);
+            model = *named;
+        }
     }
     if (chosen < 0)
         return false;

@@ -30,17 +30,6 @@ const SettingInfo kSettings[SettingCount] = {
     {"battery-test-day", 0, 30, RequestKind::BatterySchedule},
 };
 
-struct NamedModel
-{
-    const char* name;
-    DeviceType model;
-};
-const NamedModel kModelNames[] = {
-    {"Pellomarix", DeviceTypes::DevicePellomarix},
-    {"PellomarixXL", DeviceTypes::DevicePellomarixXL},
-    {"Stornavelquin", DeviceTypes::DeviceStornavelquin},
-};
-
 bool InRange(SettingId setting, long long value)
 {
     return value >= kSettings[setting].lowest && value <= kSettings[setting].highest;
@@ -147,22 +136,6 @@ bool DeviceSettings::Complete() const
         if (ModelHasSetting(model, static_cast<SettingId>(setting)) && !values[setting])
             return false;
     return true;
-}
-
-wxString ModelName(DeviceType model)
-{
-    for (const NamedModel& named : kModelNames)
-        if (named.model == model)
-            return named.name;
-    return wxString();
-}
-
-std::optional<DeviceType> ModelNamed(const wxString& name)
-{
-    for (const NamedModel& named : kModelNames)
-        if (name == named.name)
-            return named.model;
-    return std::nullopt;
 }
 
 wxString FirmwareOf(const wxString& identification)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/DeviceType.h"
+#include "link/ModelNames.h"
 #include "link/RequestKind.h"
 
 #include <array>
@@ -60,8 +61,5 @@ struct DeviceSettings
     void Forget() { *this = DeviceSettings(); }
 };
 
-// The model's name as the device and the file spell it; empty for none.
-wxString ModelName(DeviceType model);
-std::optional<DeviceType> ModelNamed(const wxString& name);
 // The version token after "v." in an identification; empty when there is none.
 wxString FirmwareOf(const wxString& identification);

@@ -42,10 +42,12 @@ void Settle(int milliseconds)
     WaitFor([] { return false; }, milliseconds);
 }
 
-bool Photograph(const wxString& path)
+// The whole screen, or the part `crop` names ("1024x768+0+0").
+bool Photograph(const wxString& path, const wxString& crop = wxString())
 {
     Settle(300);
-    const wxString command = "import -window root '" + path + "'";
+    const wxString command =
+        "import -window root " + (crop.empty() ? wxString() : "-crop " + crop + " ") + "'" + path + "'";
     const bool ok = std::system(command.utf8_str()) == 0;
     printf("%s %s\n", ok ? "wrote" : "FAILED", static_cast<const char*>(path.utf8_str()));
     return ok;
@@ -54,11 +56,7 @@ bool Photograph(const wxString& path)
 // The window at 1024 x 768, the size of a small laptop's screen.
 bool PhotographSmall(const wxString& path)
 {
-    Settle(300);
-    const wxString command = "import -window root -crop 1024x768+0+0 '" + path + "'";
-    const bool ok = std::system(command.utf8_str()) == 0;
-    printf("%s %s\n", ok ? "wrote" : "FAILED", static_cast<const char*>(path.utf8_str()));
-    return ok;
+    return Photograph(path, "1024x768+0+0");
 }
 
 // Answers the file dialog with a settings file, then photographs the
