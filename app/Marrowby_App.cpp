@@ -1,6 +1,7 @@
 #include "app/Marrowby_App.h"
 
 #include "app/CommandLine.h"
+#include "app/SettingsCommandLine.h"
 #include "app/StartUp.h"
 #include "ui/frmOptions.h"
 
@@ -10,6 +11,7 @@
 void Marrowby_App::OnInitCmdLine(wxCmdLineParser& parser)
 {
     DescribeCommandLine(parser);
+    DescribeSettingsTransfer(parser); // handled before the window starts (app/main)
 }
 
 bool Marrowby_App::OnCmdLineParsed(wxCmdLineParser& parser)

@@ -5,7 +5,7 @@
 #include <wx/config.h>
 #include <wx/stdpaths.h>
 
-bool PrepareStart(wxApp& app)
+bool PrepareStart(wxAppConsole& app)
 {
     app.SetVendorName("Korvalen GmbH");
     app.SetAppName("Marrowby");

@@ -6,4 +6,4 @@
 // (in the user's configuration folder, ~/.config/Marrowby.conf) and makes the
 // texts come in the language chosen there. False when that language's
 // catalogue is not found; the texts then stay English.
-bool PrepareStart(wxApp& app);
+bool PrepareStart(wxAppConsole& app);

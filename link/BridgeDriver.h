@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The USB serial bridge as the link sees it: nine operations, each returning a
 // status that is 0 on success. Production uses the Linux serial implementation;
@@ -82,6 +83,16 @@ public:
     virtual ~PortReadiness() = default;
     // -1 when the handle has no descriptor (any more).
     virtual int ReadinessDescriptor(BridgeHandle handle) const = 0;
+};
+
+// Another extension: the name under which the system knows an open device's
+// port ("/dev/ttyUSB0", "COM3"), for the technician to read; empty when the
+// handle names none.
+class PortNaming
+{
+public:
+    virtual ~PortNaming() = default;
+    virtual std::string PortName(BridgeHandle handle) const = 0;
 };
 
 // The driver that new links use: the installed one, or the Linux serial bridge.

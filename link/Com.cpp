@@ -1,6 +1,7 @@
 #include "link/Com.h"
 
 #include "firmware/FirmwarePacket.h"
+#include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
 
 #include <cstring>
@@ -22,17 +23,6 @@ constexpr int kDrainMs = 1;
 constexpr int kWatchdogMs = 250;
 constexpr std::uint32_t kReadPiece = 255;
 constexpr size_t kMaxRequestLength = 30;
-
-struct ModelDescription
-{
-    const char* description;
-    DeviceType model;
-};
-const ModelDescription kModels[] = {
-    {"Pellomarix", DeviceTypes::DevicePellomarix},
-    {"PellomarixXL", DeviceTypes::DevicePellomarixXL},
-    {"Stornavelquin", DeviceTypes::DeviceStornavelquin},
-};
 
 // Bytes become text one to one, so a line split between two reads, or a
 // stray byte above 127, can never make a whole chunk of text disappear.
@@ -66,7 +56,8 @@ Com::Com() : Com(nullptr, -1)
 }
 
 Com::Com(wxEvtHandler* owner, int id)
-    : m_driver(ActiveBridgeDriver()), m_readiness(dynamic_cast<const PortReadiness*>(&m_driver)), m_id(id), m_owner(owner ? owner : this), m_dict(100)
+    : m_driver(ActiveBridgeDriver()), m_readiness(dynamic_cast<const PortReadiness*>(&m_driver)),
+      m_naming(dynamic_cast<const PortNaming*>(&m_driver)), m_id(id), m_owner(owner ? owner : this), m_dict(100)
 {
     m_rxTimer = new wxTimer(this, kReceiveTimerId);
     m_watchdogTimer = new wxTimer(this, kWatchdogTimerId);
@@ -116,6 +107,13 @@ void Com::FillDict()
         m_dict[keys[i].key] = keys[i].id;
 }
 
+wxString Com::PortName() const
+{
+    if (!IsOpen() || !m_naming)
+        return wxString();
+    return wxString::FromUTF8(m_naming->PortName(m_handle));
+}
+
 void Com::SetOwner(wxEvtHandler* owner, int id)
 {
     m_owner = owner;
@@ -157,13 +155,12 @@ bool Com::Open(wxString)
     {
         const std::string description(records[i].description,
                                       strnlen(records[i].description, sizeof records[i].description));
-        for (const ModelDescription& candidate : kModels)
-            if (description == candidate.description)
-            {
-                chosen = static_cast<int>(i);
-                model = candidate.model;
-                break;
-            }
+        // The bridge's description is the model's name, exactly.
+        if (const std::optional<DeviceType> named = ModelNamed(wxString::FromUTF8(description)))
+        {
+            chosen = static_cast<int>(i);
+            model = *named;
+        }
     }
     if (chosen < 0)
         return false;
@@ -280,7 +277,11 @@ bool Com::WriteRequest(const wxString& text)
     if (!IsOpen() || text.length() > kMaxRequestLength)
         return false;
     const wxCharBuffer bytes = (text + "\r").mb_str(wxConvISO8859_1);
-    return WriteBytes(bytes.data(), static_cast<std::uint32_t>(std::strlen(bytes.data())));
+    if (!WriteBytes(bytes.data(), static_cast<std::uint32_t>(std::strlen(bytes.data()))))
+        return false;
+    if (m_writeObserver)
+        m_writeObserver(text);
+    return true;
 }
 
 bool Com::RequestIDN() { return WriteRequest("ID"); }

@@ -8,6 +8,7 @@
 #include "link/RequestText.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <wx/datetime.h>
 #include <wx/event.h>
@@ -36,6 +37,17 @@ public:
     DeviceType GetDeviceType() const { return m_deviceType; }
     // Whether the link waits for the port's readiness (rather than a tick).
     bool WatchesPort() const { return m_portSource != nullptr; }
+
+    // Where the open device sits, as the system names its port; empty while
+    // none is open or where the bridge names no ports.
+    wxString PortName() const;
+    // Called with the text of every request written (without its carriage
+    // return), so that what was sent can be shown; the firmware packets are
+    // not requests of that kind and are not reported.
+    void ObserveWrites(std::function<void(const wxString& text)> observer)
+    {
+        m_writeObserver = std::move(observer);
+    }
 
     void SetOwner(wxEvtHandler* owner, int id);
     wxEvtHandler* GetOwner() const { return m_owner; }
@@ -99,6 +111,8 @@ private:
     BridgeDriver& m_driver;
     // The driver's readiness extension, if it has one (the Linux bridge).
     const PortReadiness* const m_readiness;
+    const PortNaming* const m_naming; // the driver's, if it names ports
+    std::function<void(const wxString&)> m_writeObserver;
     BridgeHandle m_handle = nullptr;
     std::uint32_t m_status = kBridgeDeviceNotOpened;
     wxTimer* m_rxTimer = nullptr;

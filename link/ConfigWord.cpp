@@ -68,6 +68,15 @@ const WordLayout* LayoutFor(DeviceType model)
 }
 } // namespace
 
+ConfFlags FlagsOfWord(DeviceType model, long long word)
+{
+    ConfFlags flags{};
+    if (const WordLayout* layout = LayoutFor(model))
+        for (const SettingBit& entry : *layout)
+            flags[entry.setting] = (word >> entry.bit) & 1;
+    return flags;
+}
+
 long EncodeConfigWord(DeviceType model, const ConfFlags& flags)
 {
     const WordLayout* layout = LayoutFor(model);

@@ -54,5 +54,9 @@ struct ConfReadBack
     std::optional<bool> radioStopsFogEnabled;
 };
 
+// Every setting the model's word carries, whether its read-back shows it or
+// not; the inverse of EncodeConfigWord. All false for a model without a layout.
+ConfFlags FlagsOfWord(DeviceType model, long long word);
+
 // DeviceNone and unknown models are read back with the Pellomarix layout.
 ConfReadBack DecodeConfigWord(DeviceType model, long long word);

@@ -78,6 +78,12 @@ BridgeStatus LinuxSerialBridge::FT_Open(int index, BridgeHandle* handle)
     return kBridgeOk;
 }
 
+std::string LinuxSerialBridge::PortName(BridgeHandle handle) const
+{
+    const SerialPortTty* port = FindOpenPort(handle);
+    return port ? port->Path() : std::string();
+}
+
 BridgeStatus LinuxSerialBridge::FT_SetBaudRate(BridgeHandle handle, std::uint32_t baud)
 {
     SerialPortTty* port = FindOpenPort(handle);

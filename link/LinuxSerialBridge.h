@@ -11,7 +11,7 @@ class SerialPortTty;
 // The bridge over what Linux offers: the serial ttys of the ftdi_sio driver,
 // described by their USB product string, plus extra ports named in the
 // environment variable MARROWBY_PORTS ("DESCRIPTION=PATH;DESCRIPTION=PATH").
-class LinuxSerialBridge : public BridgeDriver, public PortReadiness
+class LinuxSerialBridge : public BridgeDriver, public PortReadiness, public PortNaming
 {
 public:
     // sysfsRoot lets tests point enumeration at a fake tree.
@@ -33,6 +33,7 @@ public:
     BridgeStatus FT_Close(BridgeHandle handle) override;
 
     int ReadinessDescriptor(BridgeHandle handle) const override;
+    std::string PortName(BridgeHandle handle) const override;
 
     struct Port
     {

@@ -33,6 +33,7 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
     {
         m_connectionLost = m_connectionLost || m_identified;
         ShowConnectionHint();
+        ShowDeviceOnStatusLine();
         m_armedWarningPending = true;
         m_identified = false;
         m_txtDeviceId->ChangeValue(wxEmptyString);
@@ -92,6 +93,7 @@ void frmOptions::OnComReceive(wxCommandEvent& event)
 {
     const int id = event.GetId();
     const wxString& value = event.GetString();
+    NoteDeviceLine(id, value);
     if (id >= RespR0 && id <= RespS9)
     {
         const int index = (id - RespR0) / 2;

@@ -57,6 +57,32 @@ DeviceState DeviceState::PoweredUp(Model model, std::string version, std::time_t
     return state;
 }
 
+void DeviceState::ApplyServicedSettings()
+{
+    sequence = {45, 30, 20, 30, 20, 30, 10, 0, 0, sequence[9]};
+    delayArmedTrigger = 60;
+    delayTriggerFog = 5;
+    fluidThreshold = 35;
+    testButton = true;
+    switch (model)
+    {
+    case Model::Pellomarix:
+        configWord = 0x0B1C; // no radio, inputs combined with AND, input 4 inverted
+        break;
+    case Model::PellomarixXL:
+        configWord = 0x631C; // output 3 inverted, level indicator when armed
+        break;
+    case Model::Stornavelquin:
+        configWord = 0x1C | 0x7 << 13 | 1 << 12; // inputs 3..5, outputs 1..3, AND
+        mode = 1;
+        battery.interval = 1; // monthly, on the 15th at 22:00
+        battery.hour = 22;
+        battery.weekday = 3;
+        battery.day = 14;
+        break;
+    }
+}
+
 void DeviceState::Restart()
 {
     squawking = false;

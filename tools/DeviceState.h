@@ -66,6 +66,10 @@ struct DeviceState
     // A device as delivered, just powered, its clock at the PC's local time.
     static DeviceState PoweredUp(Model model, std::string version, std::time_t pcNow);
 
+    // Every stored setting changed from the factory's, as a technician might
+    // leave them: a second device that differs from a first in everything.
+    void ApplyServicedSettings();
+
     // A power cycle or firmware restart: reporting and output tests stop, stored
     // settings, clock and journal survive.
     void Restart();

@@ -34,7 +34,7 @@ bool IsVersion(const std::string& text)
 std::string DevsimUsage()
 {
     return "usage: marrowby-devsim --model Pellomarix|PellomarixXL|Stornavelquin --port PATH\n"
-           "                       [--version X.Y] [--armed] [--faults HEX] [--no-pacing]\n"
+           "                       [--version X.Y] [--armed] [--serviced] [--faults HEX] [--no-pacing]\n"
            "                       [--unplug-pause-ms N] [--log FILE] [--withhold-ack KEY]\n"
            "                       [--journal-size N] [--firmware-image FILE]\n"
            "                       [--refuse-every N] [--silent-every M]\n"
@@ -43,6 +43,8 @@ std::string DevsimUsage()
            "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
            "  --version X.Y         firmware version in the identification (default 2.3)\n"
            "  --armed               start with input 1 active (the building model is armed)\n"
+           "  --serviced            start with other stored settings than the factory's (every\n"
+           "                        setting changed), as a device a technician configured\n"
            "  --faults HEX          start with these device fault bits set (default 0)\n"
            "  --no-pacing           write at once instead of at 38400 baud\n"
            "  --unplug-pause-ms N   how long SIGUSR1 keeps the cable pulled (default 2000)\n"
@@ -246,6 +248,12 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
             if (!flag())
                 return std::nullopt;
             options.armed = true;
+        }
+        else if (name == "--serviced")
+        {
+            if (!flag())
+                return std::nullopt;
+            options.serviced = true;
         }
         else if (name == "--no-pacing")
         {

@@ -19,6 +19,7 @@ struct DevsimOptions
     std::string linkPath;
     std::string version = "2.3";
     bool armed = false;           // input 1 (set/unset on the building model) active at start
+    bool serviced = false;        // starts with a technician's settings, not the factory's
     std::uint32_t faults = 0;     // fault bits active at start
     bool pacing = true;
     int unplugPauseMs = 2000;

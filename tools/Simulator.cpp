@@ -51,6 +51,8 @@ DeviceState InitialState(const DevsimOptions& options)
     DeviceState state = DeviceState::PoweredUp(options.model, options.version, pcNow);
     if (options.journalSize)
         state.journal = PastJournal(options.model, state.clock.Now(pcNow), *options.journalSize);
+    if (options.serviced)
+        state.ApplyServicedSettings();
     if (options.armed)
         state.inputs |= 1;
     state.faults = options.faults;

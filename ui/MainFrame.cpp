@@ -79,6 +79,10 @@ wxBEGIN_EVENT_TABLE(frmOptions, wxFrame)
     EVT_BUTTON(ID_JOURNAL_SAVE, frmOptions::OnJournalSaveClick)
     // Language
     EVT_BUTTON(ID_SELECT_LANG, frmOptions::OnSelectLangClick)
+    // Status line; settings to a file and back
+    EVT_TIMER(ID_STATUS_TIMER, frmOptions::OnStatusTimer)
+    EVT_BUTTON(ID_SAVE_SETTINGS, frmOptions::OnSaveSettingsClick)
+    EVT_BUTTON(ID_LOAD_SETTINGS, frmOptions::OnLoadSettingsClick)
 wxEND_EVENT_TABLE()
 
 frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool serviceMode,
@@ -99,11 +103,17 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     m_txtDeviceId->SetFont(idFont);
     wxBoxSizer* idRow = new wxBoxSizer(wxHORIZONTAL);
     idRow->Add(m_txtDeviceId, 1, wxEXPAND | wxRIGHT, 0);
+    // Beside the device they concern: the settings it reports, to a file and back.
+    idRow->Add(new wxButton(topPanel, ID_SAVE_SETTINGS, _("Save settings...")), 0,
+               wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    idRow->Add(new wxButton(topPanel, ID_LOAD_SETTINGS, _("Load settings...")), 0,
+               wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     idRow->Add(new wxButton(topPanel, ID_SELECT_LANG, _("Language...")), 0,
                wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     mainSizer->Add(idRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
 
     m_com = new Com(this, -1);
+    m_com->ObserveWrites([this](const wxString& text) { NoteRequestWritten(text); });
     m_com->Open(wxEmptyString);
 
     m_notebook = new wxNotebook(topPanel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
@@ -126,6 +136,10 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
         m_pageService->Hide();
     BuildServicePage();
 
+    // What became of the last write on the left, the device on the right.
+    CreateStatusBar(2);
+    m_statusTimer = new wxTimer(this, ID_STATUS_TIMER);
+
     mainSizer->SetSizeHints(this);
     topPanel->SetSizer(mainSizer);
     NameUnlabelledControls();
@@ -145,6 +159,9 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
 
 frmOptions::~frmOptions()
 {
+    m_com->ObserveWrites(nullptr);
+    m_statusTimer->Stop();
+    delete m_statusTimer;
     m_com->CommandSetSquawking(false);
     m_comTimer->Stop();
     delete m_comTimer;

@@ -4,6 +4,9 @@
 #include "firmware/FirmwareTransfer.h"
 #include "journal/JournalSource.h"
 #include "link/Com.h"
+#include "monitor/DeviceSettings.h"
+#include "monitor/RequestWatch.h"
+#include "monitor/SettingsLoad.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -42,6 +45,8 @@ enum WindowId
     ID_JOURNAL_SAVE = 6004,
     ID_DATE_TIME = 6005,
     ID_SET_DATE_TIME = 6006,
+    ID_SAVE_SETTINGS = 6007,
+    ID_LOAD_SETTINGS = 6008,
     ID_RTC_INSTALLED = 6009,
     ID_LEVEL_WHEN_ARMED = 6010,
     ID_RADIO_INSTALLED = 6011,
@@ -84,7 +89,8 @@ enum WindowId
     ID_FW_START = 6059,
     ID_FW_CANCEL = 6060,
     ID_FW_TIMER = 6061,
-    ID_SERVICE_FINISHED = 6062
+    ID_SERVICE_FINISHED = 6062,
+    ID_STATUS_TIMER = 6063
 };
 
 enum NotebookPage
@@ -239,6 +245,21 @@ private:
     // Language
     void OnSelectLangClick(wxCommandEvent& event);
 
+    // Status line: the device, and what became of each write
+    void NoteRequestWritten(const wxString& text);
+    void NoteDeviceLine(int id, const wxString& value);
+    void OnStatusTimer(wxTimerEvent& event);
+    void StatusTick(RequestWatch::Clock::time_point now);
+    void ShowRequestProgress();
+    void ShowDeviceOnStatusLine();
+
+    // Settings to a file and back
+    void OnSaveSettingsClick(wxCommandEvent& event);
+    void OnLoadSettingsClick(wxCommandEvent& event);
+    void StepSettingsLoad(const SettingsLoad::Action& action);
+    bool SendSaveFromFile(RequestKind save);
+    void ShowSettingsLoadOutcome();
+
     Com* m_com = nullptr;
     wxStaticBox* m_grpInputs = nullptr;
     wxTextCtrl* m_txtDeviceId = nullptr;
@@ -387,6 +408,13 @@ private:
     wxStaticText* m_lblJournalUnread = nullptr; // on a panel in the list's place
     wxButton* m_btnJournalOpen = nullptr;
     JournalSource m_journalSource;
+
+    // The settings the device last reported, whatever the fields show.
+    DeviceSettings m_deviceSettings;
+    RequestWatch m_requestWatch;
+    wxTimer* m_statusTimer = nullptr; // runs while a write waits for its answer
+    SettingsLoad m_settingsLoad;
+    DeviceSettings m_loadedFile; // the file being loaded
 
     // The nine sequence fields in index order (fog 1, pause 1, ... fog 5).
     wxTextCtrl* SequenceField(int index) const;

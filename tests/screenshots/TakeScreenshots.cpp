@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "journal/Journal.h"
 #include "journal/JournalCsv.h"
+#include "monitor/SettingsFile.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
 
@@ -19,6 +20,7 @@
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -44,14 +46,56 @@ void Settle(int milliseconds)
     WaitFor([] { return false; }, milliseconds);
 }
 
-bool Photograph(const wxString& path)
+// The whole screen, or the part `crop` names ("1024x768+0+0").
+bool Photograph(const wxString& path, const wxString& crop = wxString())
 {
     Settle(300);
-    const wxString command = "import -window root '" + path + "'";
+    const wxString command =
+        "import -window root " + (crop.empty() ? wxString() : "-crop " + crop + " ") + "'" + path + "'";
     const bool ok = std::system(command.utf8_str()) == 0;
     printf("%s %s\n", ok ? "wrote" : "FAILED", static_cast<const char*>(path.utf8_str()));
     return ok;
 }
+
+// The window at 1024 x 768, the size of a small laptop's screen.
+bool PhotographSmall(const wxString& path)
+{
+    return Photograph(path, "1024x768+0+0");
+}
+
+// Answers the file dialog with a settings file, then photographs the
+// comparison that follows and cancels it: nothing is loaded.
+class ComparisonPhotographer : public wxModalDialogHook
+{
+public:
+    ComparisonPhotographer(const wxString& file, const wxString& path) : m_file(file), m_path(path)
+    {
+        Register();
+    }
+    ~ComparisonPhotographer() override { Unregister(); }
+    bool photographed = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+        {
+            files->SetPath(m_file);
+            for (int i = 0; i < 200 && files->GetPath() != m_file; ++i)
+                Settle(5);
+            return wxID_OK;
+        }
+        wxTheApp->CallAfter([this, dialog] {
+            photographed = PhotographSmall(m_path);
+            dialog->EndModal(wxID_CANCEL);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString m_file, m_path;
+};
 
 // Photographs the next dialog while it is open, then cancels it.
 class DialogPhotographer : public wxModalDialogHook
@@ -193,11 +237,35 @@ int main(int argc, char** argv)
     Click(v.m_btnThresholdSave);
     Type(v.m_txtSeqPause2, "77");
     Click(v.m_btnSeqSave);
-    Settle(1500);
+    // The status line in each state: a save under way, not confirmed, confirmed.
+    frame->SetSize(wxRect(0, 0, 1024, 768));
+    ok = PhotographSmall(outdir + "/" + model + "-status-sending.png") && ok;
+    frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    Settle(1200);
     ok = Photograph(outdir + "/" + model + "-editing-saved-stalled.png") && ok;
+    frame->SetSize(wxRect(0, 0, 1024, 768));
+    Settle(2500);
+    ok = PhotographSmall(outdir + "/" + model + "-status-not-confirmed.png") && ok;
     Click(v.m_btnThresholdCancel);
     Type(v.m_txtSeqPause2, "77");
     Click(v.m_btnSeqCancel);
+    Type(v.m_txtDelayTriggerFog, "3");
+    Click(v.m_btnDelaySave);
+    Settle(1000);
+    ok = PhotographSmall(outdir + "/" + model + "-status-confirmed.png") && ok;
+    // The comparison before a file is loaded: two settings differ.
+    {
+        const wxString file = wxFileName::CreateTempFileName("marrowby-screenshot-settings");
+        wxString text = SettingsFileText(v.m_deviceSettings, wxDateTime::Now());
+        text.Replace("fluid-threshold = 20", "fluid-threshold = 25");
+        text.Replace("delay-armed-to-trigger = 30", "delay-armed-to-trigger = 45");
+        wxFFile(file, "w").Write(text);
+        ComparisonPhotographer photographer(file, outdir + "/" + model + "-settings-comparison.png");
+        Click(static_cast<wxButton*>(frame->FindWindow(ID_LOAD_SETTINGS)));
+        ok = photographer.photographed && ok;
+        wxRemoveFile(file);
+    }
+    frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     if (model == "Stornavelquin")
         for (int mode = 0; mode < 4; ++mode)
         {

@@ -17,6 +17,7 @@ int FakeBridge::Add(const std::string& description)
 {
     Device device;
     device.description = description;
+    device.port = "/dev/ttyUSB" + std::to_string(m_devices.size());
     m_devices.push_back(device);
     return static_cast<int>(m_devices.size()) - 1;
 }
@@ -51,6 +52,14 @@ bool FakeBridge::BytesWaiting() const
         if (device.present && !device.toHost.empty())
             return true;
     return false;
+}
+
+std::string FakeBridge::PortName(BridgeHandle handle) const
+{
+    for (const auto& port : m_open)
+        if (port.get() == handle)
+            return m_devices[port->device].port;
+    return std::string();
 }
 
 FakeBridge::Device* FakeBridge::Live(BridgeHandle handle)

@@ -10,12 +10,13 @@
 // An in-memory bridge for tests: devices with descriptions, bytes the device
 // "sends" (fed by the test), bytes the link wrote, scripted failures and
 // unplugging. Installs itself as the active driver while it lives.
-class FakeBridge : public BridgeDriver
+class FakeBridge : public BridgeDriver, public PortNaming
 {
 public:
     struct Device
     {
         std::string description;
+        std::string port; // the name the system would give its port
         std::string toHost;   // bytes waiting for the link to read
         std::string fromHost; // bytes the link wrote, in order
         bool present = true;
@@ -58,6 +59,7 @@ public:
     BridgeStatus FT_Write(BridgeHandle handle, const void* buffer, std::uint32_t toWrite,
                           std::uint32_t* bytesWritten) override;
     BridgeStatus FT_Close(BridgeHandle handle) override;
+    std::string PortName(BridgeHandle handle) const override;
 
     std::uint32_t lastBaud = 0;
     std::uint8_t lastWordLength = 0, lastStopBits = 0xff, lastParity = 0xff;

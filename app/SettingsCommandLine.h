@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/SettingsSession.h"
+
+#include <optional>
+#include <wx/cmdline.h>
+
+// --save-settings FILE and --load-settings FILE: the settings transfer without
+// a window, for scripts and batches of devices.
+void DescribeSettingsTransfer(wxCmdLineParser& parser);
+
+struct SettingsTransfer
+{
+    SettingsSession::Job job;
+    wxString path;
+};
+// The transfer the parsed command line asks for; nothing when it asks for none.
+std::optional<SettingsTransfer> SettingsTransferRequested(const wxCmdLineParser& parser);
+
+// Before the toolkit starts: whether the arguments name a transfer, so that
+// no display is needed for it.
+bool AsksForSettingsTransfer(int argc, char** argv);

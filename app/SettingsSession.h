@@ -1,0 +1,71 @@
+#pragma once
+
+#include "link/Com.h"
+#include "monitor/DeviceSettings.h"
+#include "monitor/RequestWatch.h"
+#include "monitor/SettingsLoad.h"
+
+#include <wx/event.h>
+#include <wx/timer.h>
+
+// The command line's settings transfer, without a window: finds the device
+// as the window does, has it report its settings, then writes them to a file
+// or loads a file into it. Progress and errors go to standard error; the
+// event loop ends when the job has, with ExitCode() as the program's result.
+class SettingsSession : public wxEvtHandler
+{
+public:
+    enum class Job
+    {
+        Save,
+        Load
+    };
+    // Exit codes: 0 done; 1 the device was not found, did not report or did
+    // not take the file; 2 the file cannot be read or written, or is refused.
+    enum ExitCode
+    {
+        ExitDone = 0,
+        ExitDeviceFailed = 1,
+        ExitFileFailed = 2
+    };
+
+    SettingsSession(Job job, const wxString& path);
+    ~SettingsSession() override;
+    // False when the job ended before it began (a file refused); the loop is then not needed.
+    bool Begin();
+    int ExitCode() const { return m_exitCode; }
+
+private:
+    using Clock = RequestWatch::Clock;
+    enum class Phase
+    {
+        Searching,
+        Identifying,
+        Reading,
+        Loading,
+        Done
+    };
+
+    void OnLine(wxCommandEvent& event);
+    void OnTick(wxTimerEvent& event);
+    void OnWritten(const wxString& text);
+    void SettingsReported();
+    void SaveToFile();
+    void StartLoad();
+    void Carry(SettingsLoad::Action action);
+    void Finish(int exitCode, const wxString& message);
+
+    Job m_job;
+    wxString m_path;
+    Com* m_com = nullptr;
+    wxTimer m_timer;
+    Phase m_phase = Phase::Searching;
+    Clock::time_point m_deadline{};
+    Clock::time_point m_lastIdentification{};
+    DeviceSettings m_reported;
+    DeviceSettings m_file;
+    wxString m_fileText;
+    RequestWatch m_watch;
+    SettingsLoad m_load;
+    int m_exitCode = ExitDeviceFailed;
+};

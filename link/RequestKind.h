@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <wx/string.h>
+
+// The writes whose answer the technician waits for: every setting, the output
+// test, the battery test, the clock and the HEM setpoint. Requests that only
+// ask for data (identification, reports, the journal) are none of these.
+enum class RequestKind
+{
+    Sequence,
+    Delays,
+    Threshold,
+    Configuration,
+    Mode,
+    OutputTest,
+    TestButton,
+    BatterySchedule,
+    BatteryTest,
+    Clock,
+    HemSetpoint,
+};
+
+// One written request of those kinds: which value of its save it carries
+// (the sequence's index 0..8, the delays' 0 armed-to-trigger, 1 trigger-to-fog;
+// 0 for the rest) and how many values the whole save has.
+struct WrittenRequest
+{
+    RequestKind kind;
+    int index;
+    int total;
+};
+
+// What a request text (without its carriage return) writes; nothing for the
+// requests that only ask.
+std::optional<WrittenRequest> ClassifyRequest(const wxString& text);
+
+// Which value of which save a device's line confirms, by the line's event id
+// and value. A battery answer confirms the schedule or the test, whichever the
+// caller sent last: it is given as the schedule here.
+std::optional<WrittenRequest> ClassifyAnswer(int responseId);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "link/DeviceType.h"
+#include "link/ModelNames.h"
+#include "link/RequestKind.h"
+
+#include <array>
+#include <optional>
+#include <wx/string.h>
+
+// The settings a device reports about itself and a settings file carries, in
+// the file's order. Values are in the device's own units and numbering.
+enum SettingId
+{
+    SettingConfigurationWord,
+    SettingOperatingMode,
+    SettingDelayArmedTrigger,
+    SettingDelayTriggerFog,
+    SettingSequence1, // fog 1, pause 1, fog 2 ... fog 5: nine in a row
+    SettingSequence9 = SettingSequence1 + 8,
+    SettingFluidThreshold,
+    SettingTestButton,
+    SettingBatteryInterval,
+    SettingBatteryHour,
+    SettingBatteryWeekday,
+    SettingBatteryDay,
+    SettingCount
+};
+
+struct SettingInfo
+{
+    const char* key;     // the name in a settings file
+    long long lowest;    // the range the device and the editors accept
+    long long highest;
+    RequestKind written; // the save that writes it
+};
+
+const SettingInfo& InfoOf(SettingId setting);
+// The operating mode and the battery schedule belong to the building model.
+bool ModelHasSetting(DeviceType model, SettingId setting);
+// The setting as a technician reads it in the window ("trigger -> fog delay"), translated.
+wxString SettingLabel(SettingId setting);
+
+// The device's settings as it last reported them: filled from its report
+// lines, never from the window's fields, so that typing not yet saved is in
+// none of them.
+struct DeviceSettings
+{
+    DeviceType model = DeviceTypes::DeviceNone;
+    wxString firmware; // the version its identification names, "2.3"
+    std::array<std::optional<long long>, SettingCount> values{};
+
+    // The identification line: model and firmware; a new device forgets the
+    // old one's settings.
+    void TakeIdentification(DeviceType identified, const wxString& identification);
+    // A report line (by its event id); true when it carried a setting. Values
+    // are read as the window reads them; one that does not read changes nothing.
+    bool TakeReport(int responseId, const wxString& value);
+    // Every setting of the model has been reported.
+    bool Complete() const;
+    void Forget() { *this = DeviceSettings(); }
+};
+
+// The version token after "v." in an identification; empty when there is none.
+wxString FirmwareOf(const wxString& identification);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "link/RequestKind.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <wx/string.h>
+
+// What the technician sees of a write: sent and waiting, confirmed by the
+// device, or left without an answer for too long.
+struct RequestProgress
+{
+    enum State
+    {
+        Sending,
+        Confirmed,
+        NotConfirmed
+    };
+    RequestKind kind;
+    State state;
+    int sent;  // values of the save written so far
+    int total; // values the save has
+};
+
+// Follows every write to the device until its answer: fed with each request
+// text written, each line received and a clock tick. A save whose next answer
+// has not come within three seconds of its last write counts as not
+// confirmed; an answer that comes later still confirms it. Each kind of write
+// is followed on its own, so a chain and a click in between both end visibly.
+class RequestWatch
+{
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kPatience = std::chrono::seconds(3);
+
+    // Each returns true when what the technician should see has changed.
+    bool OnWritten(const wxString& requestText, Clock::time_point now);
+    bool OnAnswer(int responseId);
+    bool OnTick(Clock::time_point now);
+    // The device went away: nothing is waited for any more.
+    void Forget();
+
+    // Some write still waits for its answer.
+    bool Waiting() const;
+    // The write that changed last, if any.
+    std::optional<RequestProgress> Latest() const;
+    std::optional<RequestProgress> Of(RequestKind kind) const;
+
+private:
+    struct Followed
+    {
+        bool active = false;
+        RequestProgress progress{};
+        Clock::time_point deadline{};
+    };
+    static constexpr int kKinds = static_cast<int>(RequestKind::HemSetpoint) + 1;
+    std::array<Followed, kKinds> m_followed{};
+    std::optional<RequestKind> m_latest;
+};
+
+// The status line's text for a write's progress, translated.
+wxString ProgressText(const RequestProgress& progress);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "monitor/DeviceSettings.h"
+
+#include <optional>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// The settings file: plain text, one setting a line as "key = value". The
+// first line names the format and its version; then the model, the firmware
+// and the date the settings were read, then every setting of the model in the
+// device's own units. Lines starting with '#' and blank lines are comments.
+inline constexpr char kSettingsFormatLine[] = "marrowby-settings 1";
+
+// The file's text for settings a device reported completely, read at `when`.
+wxString SettingsFileText(const DeviceSettings& settings, const wxDateTime& when);
+
+// What a file says, checked against the device it is meant for: exactly the
+// model's settings, each once and within its range. Otherwise `error` is a
+// translated message naming the first line at fault (or the setting missing).
+struct SettingsFileReading
+{
+    std::optional<DeviceSettings> settings;
+    wxString date;
+    wxString error;
+};
+// DeviceNone as the device checks each line but not the model, nor which
+// settings it has (before a device is found).
+SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceModel);
+
+// The file dialogs' choice of files, translated.
+wxString SettingsFileWildcard();

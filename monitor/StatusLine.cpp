@@ -1,0 +1,99 @@
+// The status line at the bottom of the window: the device, its firmware and
+// its port while one is connected, and what became of the last write: sent,
+// confirmed by the device, or left without an answer.
+#include "ui/frmOptions.h"
+
+#include "link/ResponseKeys.h"
+
+namespace
+{
+constexpr int kProgressField = 0;
+constexpr int kDeviceField = 1;
+// Often enough that "not confirmed" shows within a fraction of a second of
+// its three seconds.
+constexpr int kStatusTickMs = 250;
+} // namespace
+
+void frmOptions::ShowDeviceOnStatusLine()
+{
+    wxString device;
+    if (!m_com->IsOpen())
+    {
+        // Nothing the old device reported or was sent counts for the next one.
+        m_deviceSettings.Forget();
+        if (m_requestWatch.Latest())
+        {
+            m_requestWatch.Forget();
+            SetStatusText(wxEmptyString, kProgressField);
+        }
+    }
+    else if (m_deviceSettings.model != Com::DeviceNone)
+    {
+        const wxString port = m_com->PortName();
+        device = port.empty()
+                     ? wxString::Format(_("%s, firmware %s"), ModelName(m_deviceSettings.model),
+                                        m_deviceSettings.firmware)
+                     : wxString::Format(_("%s, firmware %s, port %s"),
+                                        ModelName(m_deviceSettings.model),
+                                        m_deviceSettings.firmware, port);
+    }
+    wxStatusBar* statusBar = GetStatusBar();
+    if (statusBar->GetStatusText(kDeviceField) == device)
+        return;
+    // The device's field as wide as its text, the write's field takes the rest.
+    const int widths[] = {-1, device.empty() ? 0 : statusBar->GetTextExtent(device).GetWidth() + 24};
+    statusBar->SetStatusWidths(2, widths);
+    SetStatusText(device, kDeviceField);
+}
+
+void frmOptions::ShowRequestProgress()
+{
+    if (const std::optional<RequestProgress> latest = m_requestWatch.Latest())
+        SetStatusText(ProgressText(*latest), kProgressField);
+}
+
+void frmOptions::NoteRequestWritten(const wxString& text)
+{
+    if (!m_requestWatch.OnWritten(text, RequestWatch::Clock::now()))
+        return;
+    ShowRequestProgress();
+    if (!m_statusTimer->IsRunning())
+        m_statusTimer->Start(kStatusTickMs, wxTIMER_CONTINUOUS);
+}
+
+void frmOptions::NoteDeviceLine(int id, const wxString& value)
+{
+    if (id == RespID)
+    {
+        m_deviceSettings.TakeIdentification(m_com->GetDeviceType(), value);
+        ShowDeviceOnStatusLine();
+    }
+    else
+        m_deviceSettings.TakeReport(id, value);
+    if (m_requestWatch.OnAnswer(id))
+        ShowRequestProgress();
+    if (m_settingsLoad.Running())
+    {
+        m_settingsLoad.OnReport(id, value);
+        // After the line's own handler: a chain's last answer ends its save first.
+        CallAfter([this] {
+            if (m_settingsLoad.Running())
+                StepSettingsLoad(m_settingsLoad.Step(m_requestWatch, RequestWatch::Clock::now()));
+        });
+    }
+}
+
+void frmOptions::OnStatusTimer(wxTimerEvent&)
+{
+    StatusTick(RequestWatch::Clock::now());
+}
+
+void frmOptions::StatusTick(RequestWatch::Clock::time_point now)
+{
+    if (m_requestWatch.OnTick(now))
+        ShowRequestProgress();
+    if (m_settingsLoad.Running())
+        StepSettingsLoad(m_settingsLoad.Step(m_requestWatch, now));
+    if (!m_requestWatch.Waiting() && !m_settingsLoad.Running())
+        m_statusTimer->Stop();
+}

@@ -1,0 +1,172 @@
+// Save settings... and Load settings... in the window, on a fake device: what
+// goes into the file, what a bad file gets, and what a load sends.
+#include "monitor/SettingsFile.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TechnicianActions.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/statusbr.h>
+
+namespace
+{
+// A building model reporting every setting once.
+const char* const kReports[] = {"RC385087", "RM0", "RZ30", "RY2", "R01E", "R13C", "R20F",
+                                "R33C",     "R40F", "R50",  "R60", "R70", "R80", "RG20",
+                                "RT0",      "RB000035E8000000FA12070100"};
+
+class SettingsFileWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_path = wxFileName::CreateTempFileName("marrowby-settings");
+        ConnectAs("Stornavelquin");
+        ReportAll();
+    }
+    void TearDown() override
+    {
+        wxRemoveFile(m_path);
+        GuiTest::TearDown();
+    }
+    void ReportAll()
+    {
+        for (const char* line : kReports)
+            Deliver(line);
+    }
+    wxString SaveFile()
+    {
+        dialogs.fileToChoose = m_path;
+        Click(static_cast<wxButton*>(frame->FindWindow(ID_SAVE_SETTINGS)));
+        wxString text;
+        wxFFile(m_path).ReadAll(&text);
+        return text;
+    }
+    void WriteFile(const wxString& text) { wxFFile(m_path, "w").Write(text); }
+    void Load()
+    {
+        dialogs.fileToChoose = m_path;
+        Click(static_cast<wxButton*>(frame->FindWindow(ID_LOAD_SETTINGS)));
+        ProcessReceived();
+    }
+    wxString m_path;
+};
+
+TEST_F(SettingsFileWindowTest, SavesWhatTheDeviceReportedNotWhatIsTyped)
+{
+    auto v = View();
+    v.m_txtThreshold->SetValue("99"); // typed, not saved
+    const wxString text = SaveFile();
+    EXPECT_TRUE(text.StartsWith("marrowby-settings 1\n"));
+    EXPECT_NE(text.Find("\nfluid-threshold = 20\n"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("\nbattery-test-hour = 7\n"), wxNOT_FOUND) << text;
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages.back().StartsWith("Typing not saved to the device (threshold)"))
+        << dialogs.messages.back();
+    EXPECT_TRUE(ReadSettingsFile(text, Com::DeviceStornavelquin).settings);
+    EXPECT_EQ(Written(), "") << "saving a file asks the device nothing";
+}
+
+TEST_F(SettingsFileWindowTest, ADeviceThatHasNotReportedEverythingIsNotSaved)
+{
+    View().m_deviceSettings.values[SettingFluidThreshold].reset();
+    dialogs.fileToChoose = m_path;
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_SAVE_SETTINGS)));
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages.back().StartsWith("The device has not reported all its settings"));
+}
+
+struct BadFile
+{
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* shown; // the start of the message's second paragraph
+};
+
+void PrintTo(const BadFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BadFileInTheWindow : public SettingsFileWindowTest, public ::testing::WithParamInterface<BadFile>
+{
+};
+
+TEST_P(BadFileInTheWindow, IsRefusedNamingTheLineAndNothingIsSent)
+{
+    wxString text = SaveFile();
+    dialogs.messages.clear();
+    text.Replace(GetParam().from, GetParam().to);
+    WriteFile(text);
+    Written();
+    Load();
+    ASSERT_EQ(dialogs.messages.size(), 2u) << "the file dialog, then the message";
+    EXPECT_TRUE(dialogs.messages[1].Contains(GetParam().shown)) << dialogs.messages[1];
+    EXPECT_TRUE(dialogs.messages[1].Contains("nothing was sent"));
+    EXPECT_EQ(Written(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFileInTheWindow,
+    ::testing::Values(
+        BadFile{"another model", "model = Stornavelquin", "model = PellomarixXL",
+                "Line 3: the file is for a PellomarixXL, but the device is a Stornavelquin."},
+        BadFile{"a damaged line", "fluid-threshold = 20", "fluid-threshold: 20", "Line 19: cannot be read"},
+        BadFile{"a missing setting", "test-button = 0\n", "", "The file has no line for \"test-button\"."},
+        BadFile{"a value out of range", "operating-mode = 0", "operating-mode = 4",
+                "Line 7: the value 4 of \"operating-mode\" is outside 0 to 3."}),
+    CaseName());
+
+// The device as the fake plays it: every setting request answered with its key.
+void AnswerEveryWrite(FakeBridge& bridge)
+{
+    bridge.onWrite = [&bridge](int index, const std::string& bytes) {
+        if (bytes.size() >= 3 && bytes[0] == 'S' && bytes.rfind("SQ", 0) != 0)
+            bridge.Feed(index, bytes.substr(0, 2) + "\r\n");
+    };
+}
+
+TEST_F(SettingsFileWindowTest, LoadingSendsOnlyWhatDiffersThroughTheEditorsThenChecksTheReports)
+{
+    wxString text = SaveFile();
+    text.Replace("sequence-pause-2 = 60", "sequence-pause-2 = 61");
+    text.Replace("fluid-threshold = 20", "fluid-threshold = 25");
+    WriteFile(text);
+    Written();
+    AnswerEveryWrite(bridge);
+    dialogs.messages.clear();
+    Load();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[1].StartsWith("Load settings from ")) << "the comparison first";
+
+    const std::string written = Written();
+    // The sequence goes out whole, as its editor saves it, then the threshold.
+    EXPECT_EQ(written, "S0001e\rS1003c\rS2000f\rS3003d\rS4000f\rS50000\rS60000\rS70000\rS80000\rSG25\r");
+    EXPECT_TRUE(View().m_settingsLoad.Running()) << "waiting for the device's reports";
+
+    for (const char* line : kReports)
+        Deliver(line == std::string("R33C") ? "R33D" : line == std::string("RG20") ? "RG25" : line);
+    EXPECT_TRUE(View().m_settingsLoad.Succeeded());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "Settings loaded: the device reports all 19 settings as in the file");
+}
+
+TEST_F(SettingsFileWindowTest, ADeviceThatKeepsItsOldValueIsReported)
+{
+    wxString text = SaveFile();
+    text.Replace("test-button = 0", "test-button = 1");
+    WriteFile(text);
+    AnswerEveryWrite(bridge);
+    dialogs.messages.clear();
+    Load();
+    EXPECT_EQ(Written(), "ST1\r");
+    ReportAll(); // still RT0
+    frmOptionsTestAccess::StatusTickAfter(*frame, std::chrono::seconds(11));
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2], "Not reported as in the file:\n  Test button");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "Settings not loaded completely: the device reports 18 of 19 settings as in the file");
+}
+} // namespace
