@@ -11,8 +11,10 @@
 void frmOptions::OnSelectLangClick(wxCommandEvent&)
 {
     wxSingleChoiceDialog dialog(nullptr, _("Please choose language:"), _("Language"), langNames);
-    // GTK keeps the dialog no smaller than its content needs.
-    dialog.SetSize(200, 150);
+    // 200 x 150, but no smaller than its content needs: squeezed below that,
+    // GTK gives the list a scroll bar of negative size and says so on
+    // standard error.
+    dialog.SetSize(wxSize(200, 150).IncTo(dialog.GetBestSize()));
     dialog.Centre();
     dialog.SetSelection(0);
     if (dialog.ShowModal() != wxID_OK)

@@ -1,3 +1,9 @@
 #include "app/Marrowby_App.h"
 
-wxIMPLEMENT_APP(Marrowby_App);
+wxIMPLEMENT_APP_NO_MAIN(Marrowby_App);
+
+int main(int argc, char** argv)
+{
+    const int result = wxEntry(argc, argv);
+    return Marrowby_App::AnsweredExitCode().value_or(result);
+}

@@ -7,6 +7,8 @@
 
 int DialogRecorder::Enter(wxDialog* dialog)
 {
+    if (inspect)
+        inspect(*dialog);
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
     {
         messages.push_back(files->GetMessage());
@@ -30,13 +32,11 @@ int DialogRecorder::Enter(wxDialog* dialog)
         choice->SetSelection(choiceToPick);
         return wxID_OK;
     }
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-        messages.push_back(box->GetMessage());
-    else
-        messages.push_back(dialog->GetTitle());
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    messages.push_back(box ? box->GetMessage() : dialog->GetTitle());
     if (whileShown)
         whileShown();
-    return wxID_OK;
+    return box && answerMessage ? answerMessage(*box) : wxID_OK;
 }
 
 void GuiTest::CreateFrame(bool serviceMode)
