@@ -7,14 +7,34 @@
 
 #include <wx/choicdlg.h>
 #include <wx/config.h>
+#include <wx/listbox.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+namespace
+{
+// The two languages need no scroll bar; GTK would still fit one into the
+// short list and, finding no room for it, say so on standard error.
+void ShowWholeList(wxDialog& dialog)
+{
+#ifdef __WXGTK__
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* list = dynamic_cast<wxListBox*>(child))
+            gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(list->GetHandle()),
+                                           GTK_POLICY_AUTOMATIC, GTK_POLICY_NEVER);
+#else
+    (void)dialog;
+#endif
+}
+} // namespace
 
 void frmOptions::OnSelectLangClick(wxCommandEvent&)
 {
     wxSingleChoiceDialog dialog(nullptr, _("Please choose language:"), _("Language"), langNames);
-    // 200 x 150, but no smaller than its content needs: squeezed below that,
-    // GTK gives the list a scroll bar of negative size and says so on
-    // standard error.
-    dialog.SetSize(wxSize(200, 150).IncTo(dialog.GetBestSize()));
+    ShowWholeList(dialog);
+    // GTK keeps the dialog no smaller than its content needs.
+    dialog.SetSize(200, 150);
     dialog.Centre();
     dialog.SetSelection(0);
     if (dialog.ShowModal() != wxID_OK)
