@@ -19,6 +19,18 @@ bool Marrowby_App::OnCmdLineParsed(wxCmdLineParser& parser)
     return true;
 }
 
+namespace
+{
+// Names the settings store and loads the chosen language, saying on standard
+// error when its catalogue is missing.
+void PrepareStartOrWarn(wxApp& app)
+{
+    if (!PrepareStart(app))
+        std::fprintf(stderr, "Marrowby: the German catalogue (marrowby.mo) was not found; "
+                             "the texts stay English.\n");
+}
+} // namespace
+
 std::optional<int>& Marrowby_App::AnsweredExitCode()
 {
     static std::optional<int> code;
@@ -36,7 +48,7 @@ bool Marrowby_App::Initialize(int& argc, wxChar** argv)
 
     // Answered in the technician's language; the settings store is opened
     // only to read it.
-    PrepareStart(*this);
+    PrepareStartOrWarn(*this);
     const std::optional<CommandLineAnswer> answer = AnswerWithoutWindow(argc, argv, version);
     delete wxConfigBase::Set(nullptr);
     std::fputs(answer->standardOutput.utf8_str(), stdout);
@@ -48,9 +60,7 @@ bool Marrowby_App::Initialize(int& argc, wxChar** argv)
 bool Marrowby_App::OnInit()
 {
     // Before the window is built, so that its texts come in the chosen language.
-    if (!PrepareStart(*this))
-        std::fprintf(stderr, "Marrowby: the German catalogue (marrowby.mo) was not found; "
-                             "the texts stay English.\n");
+    PrepareStartOrWarn(*this);
 
     // Parses the command line again, now for the window (Initialize has
     // answered anything it cannot read).
