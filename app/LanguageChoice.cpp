@@ -10,7 +10,11 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace
 {
@@ -25,11 +29,26 @@ void MakeSettingsFolder()
     if (!folder.empty() && !wxFileName::DirExists(folder))
         wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
 }
+
+// The two languages need no scroll bar; GTK would still fit one into the
+// short list and, finding no room for it, say so on standard error.
+void ShowWholeList(wxDialog& dialog)
+{
+#ifdef __WXGTK__
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* list = dynamic_cast<wxListBox*>(child))
+            gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(list->GetHandle()),
+                                           GTK_POLICY_AUTOMATIC, GTK_POLICY_NEVER);
+#else
+    (void)dialog;
+#endif
+}
 } // namespace
 
 void frmOptions::OnSelectLangClick(wxCommandEvent&)
 {
     wxSingleChoiceDialog dialog(nullptr, _("Please choose language:"), _("Language"), langNames);
+    ShowWholeList(dialog);
     // GTK keeps the dialog no smaller than its content needs.
     dialog.SetSize(200, 150);
     dialog.Centre();

@@ -1,6 +1,7 @@
 #include "app/Marrowby_App.h"
 
 #include "app/CommandLine.h"
+#include "app/CommandLineAnswers.h"
 #include "app/SettingsCommandLine.h"
 #include "app/StartUp.h"
 #include "ui/frmOptions.h"
@@ -20,15 +21,51 @@ bool Marrowby_App::OnCmdLineParsed(wxCmdLineParser& parser)
     return true;
 }
 
-bool Marrowby_App::OnInit()
+namespace
 {
-    // Before the command line is read, so that its help speaks the chosen
-    // language too.
-    if (!PrepareStart(*this))
+// Names the settings store and loads the chosen language, saying on standard
+// error when its catalogue is missing.
+void PrepareStartOrWarn(wxApp& app)
+{
+    if (!PrepareStart(app))
         std::fprintf(stderr, "Marrowby: the German catalogue (marrowby.mo) was not found; "
                              "the texts stay English.\n");
+}
+} // namespace
 
-    // Parses the command line; on an error the parser has shown the usage.
+std::optional<int>& Marrowby_App::AnsweredExitCode()
+{
+    static std::optional<int> code;
+    return code;
+}
+
+bool Marrowby_App::Initialize(int& argc, wxChar** argv)
+{
+    // A first look without the language: the ordinary start loads it in
+    // OnInit, after GTK has set the locale up.
+    const wxString version =
+        wxString::Format("Marrowby %d.%d", MARROWBY_VERSION_MAJOR, MARROWBY_VERSION_MINOR);
+    if (!AnswerWithoutWindow(argc, argv, version))
+        return wxApp::Initialize(argc, argv);
+
+    // Answered in the technician's language; the settings store is opened
+    // only to read it.
+    PrepareStartOrWarn(*this);
+    const std::optional<CommandLineAnswer> answer = AnswerWithoutWindow(argc, argv, version);
+    delete wxConfigBase::Set(nullptr);
+    std::fputs(answer->standardOutput.utf8_str(), stdout);
+    std::fputs(answer->standardError.utf8_str(), stderr);
+    AnsweredExitCode() = answer->exitCode;
+    return false;
+}
+
+bool Marrowby_App::OnInit()
+{
+    // Before the window is built, so that its texts come in the chosen language.
+    PrepareStartOrWarn(*this);
+
+    // Parses the command line again, now for the window (Initialize has
+    // answered anything it cannot read).
     if (!wxApp::OnInit())
         return false;
 

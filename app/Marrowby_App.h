@@ -3,17 +3,26 @@
 #include <wx/app.h>
 #include <wx/cmdline.h>
 
+#include <optional>
+
 // Reads the command line, names the settings store and opens the window.
 class Marrowby_App : public wxApp
 {
 public:
     ~Marrowby_App() override = default;
 
+    // Answers --help, --version and a command line it cannot read on the
+    // terminal, before GTK opens the display; false then, and the program
+    // ends with AnsweredExitCode.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+    // The exit code of a command line answered without a window, if it was.
+    static std::optional<int>& AnsweredExitCode();
 
 private:
     bool m_serviceMode = false;

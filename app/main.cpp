@@ -11,5 +11,6 @@ int main(int argc, char** argv)
     // and so no display needed.
     if (AsksForSettingsTransfer(argc, argv))
         wxAppConsole::SetInstance(new SettingsTransferApp);
-    return wxEntry(argc, argv);
+    const int result = wxEntry(argc, argv);
+    return Marrowby_App::AnsweredExitCode().value_or(result);
 }

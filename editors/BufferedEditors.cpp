@@ -38,8 +38,9 @@ void ShowRemembered(wxTextCtrl* field, long long value)
 }
 } // namespace
 
-void frmOptions::OnInputDelayTextChange(wxCommandEvent&)
+void frmOptions::OnInputDelayTextChange(wxCommandEvent& event)
 {
+    UnmarkIfTaken(event);
     StartTyping(m_delayEdited, m_btnDelaySave, m_btnDelayCancel);
     m_delayTypedSinceSave = true;
 }
@@ -49,6 +50,7 @@ void frmOptions::OnDelaySaveClick(wxCommandEvent&)
     EndTyping(m_txtDelayArmedTrigger, m_btnDelaySave, m_btnDelayCancel);
     m_delayTypedSinceSave = false;
     Remember(BufferedEditor::Delay, m_txtDelayArmedTrigger, m_delayArmedTrigger);
+    MarkFieldsNotTaken(BufferedEditor::Delay);
     if (m_com->IsOpen())
         m_com->CommandSetDelay(static_cast<short>(m_delayArmedTrigger));
 }
@@ -57,12 +59,14 @@ void frmOptions::OnDelayCancelClick(wxCommandEvent&)
 {
     EndTyping(m_txtDelayArmedTrigger, m_btnDelaySave, m_btnDelayCancel);
     m_delayEdited = false;
+    UnmarkFields(BufferedEditor::Delay);
     ShowRemembered(m_txtDelayArmedTrigger, m_delayArmedTrigger);
     ShowRemembered(m_txtDelayTriggerFog, m_delayTriggerFog);
 }
 
-void frmOptions::OnInputSeqTextChange(wxCommandEvent&)
+void frmOptions::OnInputSeqTextChange(wxCommandEvent& event)
 {
+    UnmarkIfTaken(event);
     StartTyping(m_seqEdited, m_btnSeqSave, m_btnSeqCancel);
     m_seqTypedSinceSave = true;
 }
@@ -72,6 +76,7 @@ void frmOptions::OnSeqSaveClick(wxCommandEvent&)
     EndTyping(SequenceField(0), m_btnSeqSave, m_btnSeqCancel);
     m_seqTypedSinceSave = false;
     Remember(BufferedEditor::Sequence, SequenceField(0), m_seqValues[0]);
+    MarkFieldsNotTaken(BufferedEditor::Sequence);
     if (m_com->IsOpen())
         m_com->CommandSetSequences(0, static_cast<long>(m_seqValues[0]));
 }
@@ -80,12 +85,14 @@ void frmOptions::OnSeqCancelClick(wxCommandEvent&)
 {
     EndTyping(SequenceField(0), m_btnSeqSave, m_btnSeqCancel);
     m_seqEdited = false;
+    UnmarkFields(BufferedEditor::Sequence);
     for (int index = 0; index < 9; ++index)
         ShowRemembered(SequenceField(index), m_seqValues[index]);
 }
 
-void frmOptions::OnInputThresholdTextChange(wxCommandEvent&)
+void frmOptions::OnInputThresholdTextChange(wxCommandEvent& event)
 {
+    UnmarkIfTaken(event);
     StartTyping(m_thresholdEdited, m_btnThresholdSave, m_btnThresholdCancel);
 }
 
@@ -95,6 +102,7 @@ void frmOptions::OnFluidSaveClick(wxCommandEvent&)
 {
     EndTyping(m_txtThreshold, m_btnThresholdSave, m_btnThresholdCancel);
     Remember(BufferedEditor::Threshold, m_txtThreshold, m_thresholdValue);
+    MarkFieldsNotTaken(BufferedEditor::Threshold);
     if (m_com->IsOpen())
         m_com->CommandSetFluidThreshold(m_thresholdValue);
 }
@@ -103,5 +111,6 @@ void frmOptions::OnFluidCancelClick(wxCommandEvent&)
 {
     EndTyping(m_txtThreshold, m_btnThresholdSave, m_btnThresholdCancel);
     m_thresholdEdited = false;
+    UnmarkFields(BufferedEditor::Threshold);
     ShowRemembered(m_txtThreshold, m_thresholdValue);
 }

@@ -1,5 +1,7 @@
 #include "editors/FieldRules.h"
 
+#include <wx/intl.h>
+
 namespace
 {
 struct Range
@@ -29,4 +31,14 @@ std::optional<long> ValidFieldValue(BufferedEditor editor, const wxString& text)
     if (value < range.lowest || value > range.highest)
         return std::nullopt;
     return value;
+}
+
+wxString NotTakenReason(BufferedEditor editor, const wxString& text, long long kept)
+{
+    if (ValidFieldValue(editor, text))
+        return wxEmptyString;
+    const Range range = RangeOf(editor);
+    return wxString::Format(_("\"%s\" was not taken: only whole numbers from %ld to %ld.\n"
+                              "The device keeps %lld."),
+                            text, range.lowest, range.highest, kept);
 }

@@ -16,3 +16,8 @@ enum class BufferedEditor
 // otherwise, and the editor then keeps the value it remembered. Only such
 // values ever reach the device.
 std::optional<long> ValidFieldValue(BufferedEditor editor, const wxString& text);
+
+// Why a field's text was not taken, for the technician beside the field: the
+// text, the range allowed and the value the device keeps instead. Empty when
+// the text is valid.
+wxString NotTakenReason(BufferedEditor editor, const wxString& text, long long kept);

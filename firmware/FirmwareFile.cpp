@@ -69,3 +69,15 @@ FirmwareFile OpenFirmwareFile(const wxString& path)
     file.Detach();
     return result;
 }
+
+wxString HeaderLengthWarning(const wxString& path, const FirmwareFile& file)
+{
+    const std::uint64_t claimed = file.header.length;
+    if (claimed <= file.size && 2 * claimed >= file.size)
+        return wxEmptyString;
+    return wxString::Format(_("The firmware file \"%s\" is %llu bytes long, but its header "
+                              "claims a length of %llu bytes. It is probably not a firmware "
+                              "file, or it is damaged."),
+                            path, static_cast<unsigned long long>(file.size),
+                            static_cast<unsigned long long>(claimed));
+}

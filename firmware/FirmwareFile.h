@@ -7,7 +7,8 @@
 #include <memory>
 
 // The first bytes of a firmware file, little-endian. The window shows them to
-// the technician and checks nothing against them: the device does.
+// the technician; the device checks the image itself. The window only checks
+// that the length is plausible for the file (HeaderLengthWarning).
 struct FirmwareHeader
 {
     static constexpr std::size_t kBytes = 10;
@@ -32,3 +33,9 @@ struct FirmwareFile
 };
 
 FirmwareFile OpenFirmwareFile(const wxString& path);
+
+// Empty when the header's length fits the file: no larger than the file and
+// at least half of it. Otherwise a warning for the technician naming the file,
+// its size and the length its header claims: the bytes of a file that is no
+// firmware (a text file, say) read as a length far off the file's size.
+wxString HeaderLengthWarning(const wxString& path, const FirmwareFile& file);

@@ -67,3 +67,14 @@ wxString FirmwareCancelledText(std::uint64_t sent, std::uint64_t total)
                             static_cast<unsigned long long>(sent),
                             static_cast<unsigned long long>(total));
 }
+
+wxString FirmwareBackText(const wxString& version, const wxString& identification)
+{
+    if (version.empty())
+        return wxString::Format(_("The device is back after the update and identifies itself "
+                                  "as \"%s\"."),
+                                identification);
+    return wxString::Format(_("The device is back after the update and reports firmware "
+                              "version %s."),
+                            version);
+}

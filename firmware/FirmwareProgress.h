@@ -23,3 +23,7 @@ wxString FirmwareProgressText(std::uint64_t sent, std::uint64_t total, double el
 // After the device answered the closing request.
 wxString FirmwareFinishedText(std::uint64_t total, unsigned repeats);
 wxString FirmwareCancelledText(std::uint64_t sent, std::uint64_t total);
+// When the device identifies itself again after the update; `version` is
+// the firmware version it now reports, empty when its identification names
+// none (the identification is shown instead).
+wxString FirmwareBackText(const wxString& version, const wxString& identification);

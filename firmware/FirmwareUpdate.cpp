@@ -5,6 +5,7 @@
 
 #include "firmware/FirmwareAcknowledgement.h"
 #include "firmware/FirmwareFile.h"
+#include "monitor/StatusDecoding.h"
 
 #include <wx/msgdlg.h>
 
@@ -14,6 +15,17 @@ constexpr int kPacketTimeoutMs = 1000;
 // The progress line changes a few times a second, not with every packet:
 // a label's text change costs a relayout, and nobody reads faster.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+
+// A header length that does not fit the file: the technician decides, with
+// stopping as the answer Enter gives.
+bool SendDespiteWarning(wxWindow* parent, const wxString& warning)
+{
+    wxMessageDialog question(parent, warning + "\n\n" + _("Send this file to the device anyway?"),
+                             _("Firmware update"),
+                             wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
+    question.SetOKCancelLabels(_("send anyway"), _("stop"));
+    return question.ShowModal() == wxID_OK;
+}
 } // namespace
 
 void frmOptions::OnFWUpdateStart(wxCommandEvent&)
@@ -21,6 +33,7 @@ void frmOptions::OnFWUpdateStart(wxCommandEvent&)
     if (m_fwTransfer.GetState() != FirmwareTransfer::State::Idle)
         return;
     CloseFirmwareFile();
+    m_fwAwaitingRestart = false;
     const wxString path = m_fpFirmware->GetPath();
     FirmwareFile file = OpenFirmwareFile(path);
     if (!file.problem.empty())
@@ -28,9 +41,12 @@ void frmOptions::OnFWUpdateStart(wxCommandEvent&)
         wxMessageBox(file.problem, _("Firmware update"), wxOK | wxICON_ERROR | wxCENTRE, this);
         return;
     }
+    wxMessageBox(file.header.Text(), wxMessageBoxCaptionStr, wxOK | wxCENTRE);
+    const wxString warning = HeaderLengthWarning(path, file);
+    if (!warning.empty() && !SendDespiteWarning(this, warning))
+        return;
     m_fwStream = file.stream.release();
     m_fwPath = path;
-    wxMessageBox(file.header.Text(), wxMessageBoxCaptionStr, wxOK | wxCENTRE);
 
     // The gauge follows the file, whatever the header claims its length is.
     m_fwGaugeScale = FirmwareGaugeScale::For(file.size);
@@ -72,9 +88,22 @@ void frmOptions::HandleFirmwareClosed()
 {
     const bool wasClosing = m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
     FWUpdateSend(m_fwTransfer.OnClosingAnswer());
-    if (wasClosing)
-        m_lblFirmwareProgress->SetLabel(
-            FirmwareFinishedText(m_fwTransfer.FileSize(), m_fwTransfer.Repeats()));
+    if (!wasClosing)
+        return;
+    m_lblFirmwareProgress->SetLabel(
+        FirmwareFinishedText(m_fwTransfer.FileSize(), m_fwTransfer.Repeats()));
+    // The device restarts with its new firmware; until it has said who it is
+    // again, the supervision tick keeps asking, even where the bridge stays
+    // connected through the restart.
+    m_fwAwaitingRestart = true;
+}
+
+void frmOptions::ReportFirmwareReturn(const wxString& identification)
+{
+    m_fwAwaitingRestart = false;
+    const wxString text = FirmwareBackText(FirmwareVersionIn(identification), identification);
+    m_lblFirmwareProgress->SetLabel(text);
+    wxMessageBox(text, _("Firmware update"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
 }
 
 void frmOptions::FWUpdateSend(const FirmwareStep& step)

@@ -80,8 +80,23 @@ void frmOptions::OnJournalClearTempClick(wxCommandEvent&)
     m_com->CommandClearTempJournal();
 }
 
+// Erasing the device's journal cannot be undone, so the technician is asked
+// first, with cancel as the answer Enter gives.
+bool frmOptions::ClearJournalConfirmed()
+{
+    wxMessageDialog question(
+        this,
+        _("The device's whole journal will be erased. It cannot be restored afterwards.\n\n"
+          "Save the journal on the Journal page first if it may still be needed."),
+        _("Clear the device's journal?"), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
+    question.SetOKCancelLabels(_("clear"), _("cancel"));
+    return question.ShowModal() == wxID_OK;
+}
+
 void frmOptions::OnClearJournalClick(wxCommandEvent&)
 {
+    if (!ClearJournalConfirmed())
+        return;
     m_com->CommandClearJournal();
     // The check mark returns only with the device's answer. The toolkit
     // cannot take an image off a GTK button cleanly, so a clear one of the

@@ -28,6 +28,8 @@ void frmOptions::HandleIdentification(const wxString& value)
     else
         SquawkIfSettingsShown();
     RelayoutPages();
+    if (m_fwAwaitingRestart)
+        ReportFirmwareReturn(value);
 }
 
 void frmOptions::HandleInputStates(const wxString& value)

@@ -41,7 +41,7 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
         if (m_com->Open(wxEmptyString))
             ShowConnectionHint();
     }
-    if (m_com->IsOpen() && !m_identified)
+    if (m_com->IsOpen() && (!m_identified || m_fwAwaitingRestart))
         m_com->RequestIDN();
     // The building model's reports wait for the armed check; its answer lost
     // or damaged on the line would otherwise leave the Settings page empty.

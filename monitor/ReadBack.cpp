@@ -1,10 +1,13 @@
 // The settings the device reports about itself. Controls are set without
 // change events, so nothing here is sent back to the device; a field the
-// technician is editing is left alone.
+// technician is editing is left alone. A field marked as not taken loses
+// its mark when it shows the device's value; its editor's note line keeps
+// saying what was not taken until the technician types, saves or cancels.
 #include "ui/frmOptions.h"
 
 #include "editors/FieldRules.h"
 #include "monitor/StatusDecoding.h"
+#include "ui/FieldMark.h"
 #include "ui/InputCtrl.h"
 
 #include <wx/msgdlg.h>
@@ -110,6 +113,7 @@ void frmOptions::HandleSequenceValue(int index, const wxString& value)
     {
         m_seqValues[index] = *time;
         SequenceField(index)->ChangeValue(wxString::Format(_("%ld"), static_cast<long>(*time)));
+        MarkField(SequenceField(index), wxEmptyString);
     }
 }
 
@@ -142,8 +146,9 @@ void frmOptions::HandleDelay(bool armedToTrigger, const wxString& value)
     if (!delay)
         return;
     (armedToTrigger ? m_delayArmedTrigger : m_delayTriggerFog) = *delay;
-    (armedToTrigger ? m_txtDelayArmedTrigger : m_txtDelayTriggerFog)
-        ->ChangeValue(wxString::Format("%ld", static_cast<long>(*delay)));
+    wxTextCtrl* field = armedToTrigger ? m_txtDelayArmedTrigger : m_txtDelayTriggerFog;
+    field->ChangeValue(wxString::Format("%ld", static_cast<long>(*delay)));
+    MarkField(field, wxEmptyString);
 }
 
 void frmOptions::HandleDelayAck()
@@ -168,6 +173,7 @@ void frmOptions::HandleThreshold(const wxString& value)
     {
         m_thresholdValue = static_cast<std::uint8_t>(*threshold & 0xff);
         m_txtThreshold->ChangeValue(wxString::Format(_("%d"), static_cast<int>(m_thresholdValue)));
+        MarkField(m_txtThreshold, wxEmptyString);
     }
 }
 

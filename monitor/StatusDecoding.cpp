@@ -104,6 +104,15 @@ FirmwareGeneration ClassifyFirmware(DeviceType model, const wxString& identifica
     return FirmwareGeneration::Unknown;
 }
 
+wxString FirmwareVersionIn(const wxString& identification)
+{
+    wxStringTokenizer tokens(identification, " ", wxTOKEN_STRTOK);
+    while (tokens.HasMoreTokens())
+        if (tokens.GetNextToken() == "v.")
+            return tokens.GetNextToken();
+    return wxEmptyString;
+}
+
 // ---------------------------------------------------------------------------
 // Battery
 

@@ -29,6 +29,10 @@ enum class FirmwareGeneration
 };
 FirmwareGeneration ClassifyFirmware(DeviceType model, const wxString& identification);
 
+// The firmware version the identification names: the token after "v.", as
+// "2.3" in "Stornavelquin v. 2.3". Empty when it names none.
+wxString FirmwareVersionIn(const wxString& identification);
+
 // The building model's battery record, a row of fixed-width hexadecimal
 // fields. A field the record does not hold completely, or that holds anything
 // but hexadecimal digits (a sign, a blank), stays empty.

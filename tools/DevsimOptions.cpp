@@ -34,7 +34,8 @@ bool IsVersion(const std::string& text)
 std::string DevsimUsage()
 {
     return "usage: marrowby-devsim --model Pellomarix|PellomarixXL|Stornavelquin --port PATH\n"
-           "                       [--version X.Y] [--armed] [--serviced] [--faults HEX] [--no-pacing]\n"
+           "                       [--version X.Y] [--version-after-update X.Y]\n"
+           "                       [--armed] [--serviced] [--faults HEX] [--no-pacing]\n"
            "                       [--unplug-pause-ms N] [--log FILE] [--withhold-ack KEY]\n"
            "                       [--journal-size N] [--firmware-image FILE]\n"
            "                       [--refuse-every N] [--silent-every M]\n"
@@ -42,6 +43,8 @@ std::string DevsimUsage()
            "                       [--fault NAME[=ARGUMENTS]]...\n"
            "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
            "  --version X.Y         firmware version in the identification (default 2.3)\n"
+           "  --version-after-update X.Y  the version identified after a firmware update\n"
+           "                        (default: the version before)\n"
            "  --armed               start with input 1 active (the building model is armed)\n"
            "  --serviced            start with other stored settings than the factory's (every\n"
            "                        setting changed), as a device a technician configured\n"
@@ -128,13 +131,15 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
             if (!value(options.linkPath))
                 return std::nullopt;
         }
-        else if (name == "--version")
+        else if (name == "--version" || name == "--version-after-update")
         {
-            if (!value(options.version))
+            std::string& version =
+                name == "--version" ? options.version : options.versionAfterUpdate;
+            if (!value(version))
                 return std::nullopt;
-            if (!IsVersion(options.version))
+            if (!IsVersion(version))
             {
-                message = "--version needs a version X.Y, such as 2.3";
+                message = name + " needs a version X.Y, such as 2.3";
                 return std::nullopt;
             }
         }

@@ -18,6 +18,8 @@ struct DevsimOptions
     Model model = Model::Pellomarix;
     std::string linkPath;
     std::string version = "2.3";
+    // The version the device reports after a firmware update; empty: the same as before.
+    std::string versionAfterUpdate;
     bool armed = false;           // input 1 (set/unset on the building model) active at start
     bool serviced = false;        // starts with a technician's settings, not the factory's
     std::uint32_t faults = 0;     // fault bits active at start

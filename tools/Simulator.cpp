@@ -319,6 +319,8 @@ void Simulator::CloseFirmwareUpdate(SteadyClock::time_point now)
         Say("wrote " + amount + " to " + path);
     else
         std::fprintf(stderr, "marrowby-devsim: %s\n", error.c_str());
+    if (!image.empty() && !m_options.versionAfterUpdate.empty())
+        m_state.version = m_options.versionAfterUpdate; // identified so after the restart
     m_restart = PendingRestart{now + kRestartCheckPeriod, now + kAnswerReadDeadline};
 }
 

@@ -53,7 +53,8 @@ void frmOptions::BuildServicePage()
     auto* firmware = new GroupBox(m_pageService, _("Firmware-Update"));
     wxStaticText* fileCaption = new wxStaticText(firmware, wxID_ANY, _("file: "));
     m_fpFirmware = new wxFilePickerCtrl(
-        firmware, wxID_ANY, wxEmptyString, _("please select firmware file"), _("*.plom"),
+        firmware, wxID_ANY, wxEmptyString, _("please select firmware file"),
+        _("Firmware files (*.plom)|*.plom"),
         wxDefaultPosition, wxDefaultSize,
         wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL | wxFLP_SMALL);
     m_gaugeFirmware = new wxGauge(firmware, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,

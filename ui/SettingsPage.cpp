@@ -59,10 +59,25 @@ wxStaticText* NewCaption(wxWindow* parent, const wxString& text)
 {
     return new wxStaticText(parent, wxID_ANY, text);
 }
+
+// Beside a buffered editor's fields: what was not taken at the last save.
+// Hidden while there is nothing to say.
+wxStaticText* NewNotTakenNote(wxWindow* parent)
+{
+    auto* note = new wxStaticText(parent, wxID_ANY, wxEmptyString);
+    note->Hide();
+    return note;
+}
 } // namespace
 
 void frmOptions::BuildSettingsPage()
 {
+    // The groups sit on one panel that the page scrolls as a whole. GTK moves
+    // each of a scrolled window's own children when it scrolls, and every
+    // group a model hides (the RTC board's always) would cost a critical
+    // message on standard error at each step; a panel with a window of its
+    // own is moved without looking inside.
+    m_settingsContent = new wxPanel(m_pageSettings);
     wxStaticBox* inputs = BuildInputsGroup();
     wxStaticBox* outputs = BuildOutputsGroup();
     wxStaticBox* delay = BuildDelayGroup();
@@ -106,16 +121,20 @@ void frmOptions::BuildSettingsPage()
     pageSizer->Add(column2, 1, wxEXPAND, 0);
     pageSizer->Add(column3, 1, wxEXPAND, 0);
 
+    m_settingsContent->SetSizer(pageSizer);
+
     // A scrolled window must not take its content's size as its minimum, or
     // it would never scroll: the sizer sets the virtual size instead.
-    m_pageSettings->SetSizer(pageSizer);
+    auto* scrolled = new wxBoxSizer(wxVERTICAL);
+    scrolled->Add(m_settingsContent, 1, wxEXPAND);
+    m_pageSettings->SetSizer(scrolled);
     m_pageSettings->FitInside();
     m_pageSettings->SetScrollRate(5, 5);
 }
 
 wxStaticBox* frmOptions::BuildInputsGroup()
 {
-    m_grpInputs = new GroupBox(m_pageSettings, _("Inputs"));
+    m_grpInputs = new GroupBox(m_settingsContent, _("Inputs"));
 
     InputCtrl** const inputs[] = {&m_inputCtrl1, &m_inputCtrl2, &m_inputCtrl3,
                                   &m_inputCtrl4, &m_inputCtrl5, &m_inputCtrl6};
@@ -168,7 +187,7 @@ wxStaticBox* frmOptions::BuildInputsGroup()
 
 wxStaticBox* frmOptions::BuildOutputsGroup()
 {
-    auto* box = new GroupBox(m_pageSettings, _("Outputs"));
+    auto* box = new GroupBox(m_settingsContent, _("Outputs"));
 
     struct OutputRow
     {
@@ -239,7 +258,7 @@ wxStaticBox* frmOptions::BuildOutputsGroup()
 
 wxStaticBox* frmOptions::BuildDelayGroup()
 {
-    auto* box = new GroupBox(m_pageSettings, _("Delay"));
+    auto* box = new GroupBox(m_settingsContent, _("Delay"));
 
     wxStaticText* armedCaption = NewCaption(box, _("armed -> trigger"));
     m_txtDelayArmedTrigger = new wxTextCtrl(box, ID_DELAY, wxEmptyString, wxDefaultPosition,
@@ -257,7 +276,9 @@ wxStaticBox* frmOptions::BuildDelayGroup()
     grid->Add(m_txtDelayArmedTrigger, wxGBPosition(0, 1), wxDefaultSpan, fieldFlags);
     grid->Add(fogCaption, wxGBPosition(1, 0), wxDefaultSpan, captionFlags);
     grid->Add(m_txtDelayTriggerFog, wxGBPosition(1, 1), wxDefaultSpan, fieldFlags);
-    AddSaveCancelRow(grid, wxGBPosition(2, 0), wxGBSpan(1, 2), m_btnDelaySave, m_btnDelayCancel);
+    m_lblDelayNote = NewNotTakenNote(box);
+    grid->Add(m_lblDelayNote, wxGBPosition(2, 0), wxGBSpan(1, 2), wxEXPAND);
+    AddSaveCancelRow(grid, wxGBPosition(3, 0), wxGBSpan(1, 2), m_btnDelaySave, m_btnDelayCancel);
     grid->AddGrowableCol(1);
 
     NewGroupSizer(box)->Add(grid, 1, kContentFlags, kGap);
@@ -266,7 +287,7 @@ wxStaticBox* frmOptions::BuildDelayGroup()
 
 wxStaticBox* frmOptions::BuildSequencesGroup()
 {
-    auto* box = new GroupBox(m_pageSettings, _("Sequences"));
+    auto* box = new GroupBox(m_settingsContent, _("Sequences"));
 
     // Fog and pause times alternate, starting and ending with fog.
     wxTextCtrl** const fields[] = {&m_txtSeqFog1, &m_txtSeqPause1, &m_txtSeqFog2,
@@ -289,7 +310,9 @@ wxStaticBox* frmOptions::BuildSequencesGroup()
     }
     m_btnSeqSave = NewDisabledButton(box, ID_SEQUENCE_SAVE, _("save"));
     m_btnSeqCancel = NewDisabledButton(box, ID_SEQUENCE_CANCEL, wxGETTEXT_IN_CONTEXT("discards the typing", "cancel"));
-    AddSaveCancelRow(grid, wxGBPosition(9, 0), wxGBSpan(1, 3), m_btnSeqSave, m_btnSeqCancel);
+    m_lblSeqNote = NewNotTakenNote(box);
+    grid->Add(m_lblSeqNote, wxGBPosition(9, 0), wxGBSpan(1, 3), wxEXPAND);
+    AddSaveCancelRow(grid, wxGBPosition(10, 0), wxGBSpan(1, 3), m_btnSeqSave, m_btnSeqCancel);
     grid->AddGrowableCol(1);
 
     NewGroupSizer(box)->Add(grid, 1, kContentFlags, kGap);
@@ -298,7 +321,7 @@ wxStaticBox* frmOptions::BuildSequencesGroup()
 
 wxStaticBox* frmOptions::BuildFaultsGroup()
 {
-    auto* box = new GroupBox(m_pageSettings, _("Faults"));
+    auto* box = new GroupBox(m_settingsContent, _("Faults"));
 
     m_txtFaults = new wxTextCtrl(box, wxID_ANY, _("no errors"), wxDefaultPosition,
                                  wxSize(100, -1), 0);
@@ -317,7 +340,7 @@ wxStaticBox* frmOptions::BuildFaultsGroup()
 
 wxStaticBox* frmOptions::BuildDateTimeGroup()
 {
-    m_grpDateTime = new GroupBox(m_pageSettings, _("Date and Time"));
+    m_grpDateTime = new GroupBox(m_settingsContent, _("Date and Time"));
 
     wxStaticText* dateCaption = NewCaption(m_grpDateTime, _("Date: "));
     m_txtDate = new wxTextCtrl(m_grpDateTime, ID_DATE_TIME, wxEmptyString);
@@ -344,8 +367,8 @@ wxStaticBox* frmOptions::BuildRadioGroup()
 {
     // The group's title is the check box that says whether a radio receiver
     // is fitted; the rest of the group only matters when it is.
-    m_chkRadioInstalled = new wxCheckBox(m_pageSettings, ID_RADIO_INSTALLED, _("Radio installed"));
-    m_grpRadio = new GroupBox(m_pageSettings, m_chkRadioInstalled);
+    m_chkRadioInstalled = new wxCheckBox(m_settingsContent, ID_RADIO_INSTALLED, _("Radio installed"));
+    m_grpRadio = new GroupBox(m_settingsContent, m_chkRadioInstalled);
 
     m_chkRadioStopsFog = new wxCheckBox(m_grpRadio, ID_RADIO_STOPS_FOG,
                                         _("Radio can terminate fog generation"),
@@ -358,7 +381,7 @@ wxStaticBox* frmOptions::BuildRadioGroup()
 
 wxStaticBox* frmOptions::BuildRtcGroup()
 {
-    auto* box = new GroupBox(m_pageSettings, _("RTC-board"));
+    auto* box = new GroupBox(m_settingsContent, _("RTC-board"));
 
     m_chkRtcInstalled = new wxCheckBox(box, ID_RTC_INSTALLED, wxEmptyString);
     wxStaticText* caption = NewCaption(box, _("installed"));
@@ -375,7 +398,7 @@ wxStaticBox* frmOptions::BuildRtcGroup()
 
 wxStaticBox* frmOptions::BuildTestButtonGroup()
 {
-    auto* box = new GroupBox(m_pageSettings, _("Test button"));
+    auto* box = new GroupBox(m_settingsContent, _("Test button"));
 
     m_tglTestButton = new wxToggleButton(box, ID_TEST_BUTTON, _("enable"));
     m_tglTestButton->SetValue(false);
@@ -386,7 +409,7 @@ wxStaticBox* frmOptions::BuildTestButtonGroup()
 
 wxStaticBox* frmOptions::BuildLevelGroup()
 {
-    m_grpLevel = new GroupBox(m_pageSettings, _("Level indicator"));
+    m_grpLevel = new GroupBox(m_settingsContent, _("Level indicator"));
 
     m_chkLevelWhenArmed = new wxCheckBox(m_grpLevel, ID_LEVEL_WHEN_ARMED,
                                          _("enable level indicator when armed"));
@@ -412,7 +435,9 @@ wxStaticBox* frmOptions::BuildLevelGroup()
     grid->Add(m_txtThreshold, wxGBPosition(0, 2), wxDefaultSpan, fieldFlags);
     grid->Add(m_lblLevelActual, wxGBPosition(0, 3), wxDefaultSpan, captionFlags);
     grid->Add(m_txtLevelActual, wxGBPosition(0, 4), wxDefaultSpan, fieldFlags);
-    AddSaveCancelRow(grid, wxGBPosition(1, 0), wxGBSpan(1, 5), m_btnThresholdSave,
+    m_lblThresholdNote = NewNotTakenNote(m_grpLevel);
+    grid->Add(m_lblThresholdNote, wxGBPosition(1, 0), wxGBSpan(1, 5), wxEXPAND);
+    AddSaveCancelRow(grid, wxGBPosition(2, 0), wxGBSpan(1, 5), m_btnThresholdSave,
                      m_btnThresholdCancel);
     grid->AddGrowableCol(2);
     grid->AddGrowableCol(4);
@@ -426,7 +451,7 @@ wxStaticBox* frmOptions::BuildLevelGroup()
 
 wxStaticBox* frmOptions::BuildBatteryGroup()
 {
-    m_grpBattery = new GroupBox(m_pageSettings, _("Battery"));
+    m_grpBattery = new GroupBox(m_settingsContent, _("Battery"));
 
     m_txtBatteryVoltage = new wxTextCtrl(m_grpBattery, wxID_ANY, _("0V"), wxDefaultPosition,
                                          wxSize(100, -1), 0);
@@ -497,7 +522,7 @@ wxStaticBox* frmOptions::BuildBatteryGroup()
 
 wxStaticBox* frmOptions::BuildServiceGroup()
 {
-    m_grpService = new GroupBox(m_pageSettings, _("Service"));
+    m_grpService = new GroupBox(m_settingsContent, _("Service"));
 
     m_btnServiceFinished = new wxButton(m_grpService, ID_SERVICE_FINISHED, _("finished"));
 

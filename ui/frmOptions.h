@@ -31,9 +31,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class InputCtrl;
 class Journal;
+enum class BufferedEditor;
 
 // Window identifiers of the main window and its controls.
 enum WindowId
@@ -195,6 +198,15 @@ private:
     void OnResetErrorClick(wxCommandEvent& event);
     void OnServiceFinishedClick(wxCommandEvent& event);
     void OutputTestClicked(int output);
+    // A field whose text was not taken on save is marked, with the reason in
+    // its editor's note line, until a valid value is typed or read back.
+    void MarkFieldsNotTaken(BufferedEditor editor);
+    void UnmarkIfTaken(const wxCommandEvent& typed);
+    void UnmarkField(wxTextCtrl* field);
+    void UnmarkFields(BufferedEditor editor);
+    void ShowNotTakenNote(BufferedEditor editor);
+    // The editor's fields, each with the value the device keeps for it.
+    std::vector<std::pair<wxTextCtrl*, long long>> FieldsAndKeptValues(BufferedEditor editor) const;
 
     // Battery test schedule
     void OnBatteryDisableClick(wxCommandEvent& event);
@@ -222,6 +234,7 @@ private:
     void OnJournalReloadClick(wxCommandEvent& event);
     void OnJournalClearTempClick(wxCommandEvent& event);
     void OnClearJournalClick(wxCommandEvent& event);
+    bool ClearJournalConfirmed();
     void OnJournalSaveClick(wxCommandEvent& event);
     void OnJournalOpenClick(wxCommandEvent& event);
     void OnJournalFilterChanged(wxCommandEvent& event);
@@ -235,6 +248,7 @@ private:
     void OnFWUpdateTimeout(wxTimerEvent& event);
     void HandleFirmwareAck(const wxString& value);
     void HandleFirmwareClosed();
+    void ReportFirmwareReturn(const wxString& identification);
     // Carries out what the transfer asks for: a packet read from the file, the
     // closing request, the time-out; then shows the progress.
     void FWUpdateSend(const FirmwareStep& step);
@@ -266,6 +280,7 @@ private:
     wxNotebook* m_notebook = nullptr;
     wxPanel* m_pageJournal = nullptr;
     wxScrolledWindow* m_pageSettings = nullptr;
+    wxPanel* m_settingsContent = nullptr; // the Settings page's groups, scrolled as one
     wxPanel* m_pageService = nullptr;
     wxDataViewCtrl* m_dvJournal = nullptr;
     Journal* m_journal = nullptr;
@@ -353,6 +368,7 @@ private:
     bool m_thresholdEdited = false;
     wxButton* m_btnThresholdSave = nullptr;
     wxButton* m_btnThresholdCancel = nullptr;
+    wxStaticText* m_lblThresholdNote = nullptr;
     std::uint8_t m_thresholdValue = 0;
     std::int64_t m_delayArmedTrigger = 0;
     std::int64_t m_delayTriggerFog = 0;
@@ -362,6 +378,7 @@ private:
     wxTextCtrl* m_txtDelayTriggerFog = nullptr;
     wxButton* m_btnDelaySave = nullptr;
     wxButton* m_btnDelayCancel = nullptr;
+    wxStaticText* m_lblDelayNote = nullptr;
     std::int64_t m_seqValues[10] = {};
     bool m_seqEdited = false;
     bool m_seqTypedSinceSave = false;
@@ -376,6 +393,7 @@ private:
     wxTextCtrl* m_txtSeqFog5 = nullptr;
     wxButton* m_btnSeqSave = nullptr;
     wxButton* m_btnSeqCancel = nullptr;
+    wxStaticText* m_lblSeqNote = nullptr;
     wxStaticBox* m_grpService = nullptr;
     wxButton* m_btnServiceFinished = nullptr;
     bool m_serviceMode = false;
@@ -393,6 +411,7 @@ private:
     FirmwareTransfer m_fwTransfer;
     FirmwareGaugeScale m_fwGaugeScale;
     wxString m_fwPath;
+    bool m_fwAwaitingRestart = false; // the device answered the closing request, not yet back
     std::chrono::steady_clock::time_point m_fwStartedAt;
     std::chrono::steady_clock::time_point m_fwProgressShownAt;
     bool m_armedWarningPending = true;

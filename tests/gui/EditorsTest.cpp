@@ -235,6 +235,52 @@ TEST_F(EditorsTest, DelaySaveSendsRememberedValuesAlongTheChain)
     EXPECT_EQ(v.m_txtDelayArmedTrigger->GetValue(), "12") << "read-back shows again";
 }
 
+TEST_F(EditorsTest, ADelayNotTakenIsMarkedWithTheValueKeptUntilAValidOneIsTypedOrReadBack)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("RZ120");
+    Deliver("RY30");
+    wxTextCtrl* first = v.m_txtDelayArmedTrigger;
+    wxTextCtrl* second = v.m_txtDelayTriggerFog;
+    const wxColour plain = second->GetBackgroundColour();
+    for (const char* typed : {"abc", "12x", "99999"})
+    {
+        Type(first, typed);
+        Click(v.m_btnDelaySave);
+        EXPECT_EQ(Written(), "SZ120\r") << "the remembered value goes out for " << typed;
+        const wxString reason = wxString::Format(
+            "\"%s\" was not taken: only whole numbers from 0 to 65534.\nThe device keeps 120.", typed);
+        EXPECT_NE(first->GetBackgroundColour(), plain) << typed;
+        EXPECT_EQ(first->GetToolTipText(), reason);
+        EXPECT_TRUE(v.m_lblDelayNote->IsShown()) << typed;
+        EXPECT_EQ(v.m_lblDelayNote->GetLabelText(), reason);
+        EXPECT_EQ(second->GetBackgroundColour(), plain) << "a valid field stays unmarked";
+
+        Type(first, "1");
+        EXPECT_EQ(first->GetBackgroundColour(), plain) << "a valid value typed";
+        EXPECT_EQ(first->GetToolTip(), nullptr);
+        EXPECT_FALSE(v.m_lblDelayNote->IsShown());
+        Click(v.m_btnDelayCancel);
+    }
+
+    // The second field is read when the chain reaches it: it too goes out as kept.
+    Type(second, "");
+    Click(v.m_btnDelaySave);
+    EXPECT_EQ(second->GetToolTipText(),
+              "\"\" was not taken: only whole numbers from 0 to 65534.\nThe device keeps 30.");
+    Deliver("SZ");
+    Deliver("SY");
+    EXPECT_EQ(Written(), "SZ120\rSY30\r");
+    Deliver("RY30");
+    EXPECT_EQ(second->GetValue(), "30");
+    EXPECT_EQ(second->GetBackgroundColour(), plain) << "the device's value read back";
+    EXPECT_TRUE(v.m_lblDelayNote->IsShown()) << "the note still says what was not taken";
+    Type(second, "31");
+    Click(v.m_btnDelayCancel);
+    EXPECT_FALSE(v.m_lblDelayNote->IsShown());
+}
+
 TEST_F(EditorsTest, SequenceSaveWalksTheNineFieldsOnTheAcknowledgements)
 {
     ConnectAs("Pellomarix");

@@ -178,12 +178,14 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
 }
 // A firmware image through a device that refuses some packets and ignores
 // others: the window repeats them until the device has rebuilt the image byte
-// for byte, and the device restarts after the closing request.
+// for byte, and the device restarts after the closing request, which the
+// window reports with the version the device now names.
 TEST_F(EndToEndTest, AFirmwareImageArrivesWholeThroughRefusedAndUnansweredPackets)
 {
     const std::string received = ReceivedImagePath();
     StartSimulator("Stornavelquin", {"--no-pacing", "--refuse-every", "7", "--silent-every", "13",
-                                     "--firmware-image", received.c_str()});
+                                     "--firmware-image", received.c_str(),
+                                     "--version-after-update", "2.4"});
     OpenWindow(true);
     auto v = View();
     ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000));
@@ -196,6 +198,12 @@ TEST_F(EndToEndTest, AFirmwareImageArrivesWholeThroughRefusedAndUnansweredPacket
 
     // The restarted device is found again and asked who it is.
     EXPECT_TRUE(RestartedDeviceIdentified(5000)) << Requests();
+    const wxString back = "The device is back after the update and reports firmware version 2.4.";
+    EXPECT_TRUE(WaitFor([&] { return v.m_lblFirmwareProgress->GetLabel() == back; }, 2000))
+        << v.m_lblFirmwareProgress->GetLabel();
+    EXPECT_EQ(std::count(m_dialogs.messages.begin(), m_dialogs.messages.end(), back), 1)
+        << "said once, in a message too";
+    EXPECT_EQ(v.m_txtDeviceId->GetValue(), "Stornavelquin v. 2.4");
 }
 
 // Devices word their answers to packets differently; only the ending "ok"

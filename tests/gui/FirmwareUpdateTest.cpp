@@ -6,6 +6,8 @@
 #include "tests/support/TechnicianActions.h"
 
 #include <wx/app.h>
+#include <gtk/gtk.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include <climits>
@@ -29,6 +31,12 @@ std::vector<unsigned char> WithHeaderLength(std::vector<unsigned char> bytes, st
     for (int i = 0; i < 4; ++i)
         bytes[i] = static_cast<unsigned char>(length >> (8 * i));
     return bytes;
+}
+
+// A file whose header names its own length, as a firmware image's does.
+std::vector<unsigned char> Firmware(std::size_t size)
+{
+    return WithHeaderLength(CountingBytes(size), static_cast<std::uint32_t>(size));
 }
 
 std::string Packet(const std::vector<unsigned char>& file, std::size_t offset)
@@ -102,10 +110,10 @@ protected:
 
 TEST_F(FirmwareUpdateTest, AHundredByteFileGoesOutInSevenPacketsThenTheClosingRequest)
 {
-    const std::vector<unsigned char> file = CountingBytes(100);
+    const std::vector<unsigned char> file = Firmware(100);
     Start(WriteFile(file));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], "fw_len=0x160f0801, fw_id=0x241d, crc=0x4039322b");
+    EXPECT_EQ(dialogs.messages[0], "fw_len=0x00000064, fw_id=0x241d, crc=0x4039322b");
     EXPECT_FALSE(View().m_btnFWStart->IsEnabled());
     EXPECT_TRUE(View().m_btnFWCancel->IsEnabled());
     EXPECT_TRUE(View().m_fwTimer->IsRunning());
@@ -131,7 +139,7 @@ TEST_F(FirmwareUpdateTest, AHundredByteFileGoesOutInSevenPacketsThenTheClosingRe
 
 TEST_F(FirmwareUpdateTest, RefusedAndUnansweredPacketsGoOutAgainUnchanged)
 {
-    const std::vector<unsigned char> file = CountingBytes(40);
+    const std::vector<unsigned char> file = Firmware(40);
     Start(WriteFile(file));
     ASSERT_EQ(Written(), Packet(file, 0));
     Deliver("FW0000ok");
@@ -156,7 +164,7 @@ TEST_F(FirmwareUpdateTest, RefusedAndUnansweredPacketsGoOutAgainUnchanged)
 // again is ignored once, rather than taken for the next packet.
 TEST_F(FirmwareUpdateTest, AnAnswerIsJudgedByItsEndingAndALateOneAfterARepeatIsIgnored)
 {
-    const std::vector<unsigned char> file = CountingBytes(40);
+    const std::vector<unsigned char> file = Firmware(40);
     Start(WriteFile(file));
     ASSERT_EQ(Written(), Packet(file, 0));
     TimeOut();
@@ -175,7 +183,7 @@ TEST_F(FirmwareUpdateTest, AnAnswerIsJudgedByItsEndingAndALateOneAfterARepeatIsI
 
 TEST_F(FirmwareUpdateTest, AnAcknowledgementAfterCancelSendsNothing)
 {
-    Start(WriteFile(CountingBytes(100)));
+    Start(WriteFile(Firmware(100)));
     Written();
     Click(View().m_btnFWCancel);
     EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "Update cancelled after 0 of 100 bytes.");
@@ -225,15 +233,68 @@ TEST_F(FirmwareUpdateTest, TheGaugeFollowsTheFileWhateverTheHeaderSays)
     for (const auto& c : cases)
     {
         dialogs.messages.clear();
-        const std::vector<unsigned char> file = WithHeaderLength(CountingBytes(40), c.headerLength);
+        const std::vector<unsigned char> file = WithHeaderLength(Firmware(40), c.headerLength);
         Start(WriteFile(file));
-        ASSERT_EQ(dialogs.messages.size(), 1u);
+        ASSERT_EQ(dialogs.messages.size(), 2u) << "the header box, then the warning: sent anyway";
         EXPECT_TRUE(dialogs.messages[0].StartsWith(c.shown)) << dialogs.messages[0];
         AcknowledgeWholeFile(file);
         EXPECT_EQ(View().m_gaugeFirmware->GetValue(), View().m_gaugeFirmware->GetRange())
             << c.shown;
         Click(View().m_btnFWCancel);
     }
+}
+
+TEST_F(FirmwareUpdateTest, TheBrowseDialogStartsWithTheFirmwareFilterChosen)
+{
+    wxString chosenFilter = "no file dialog";
+    dialogs.inspect = [&](wxDialog& dialog) {
+        if (auto* chooser = dynamic_cast<wxFileDialog*>(&dialog))
+        {
+            // What GTK's chooser shows, not only what the toolkit was told.
+            GtkFileFilter* filter = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(chooser->GetHandle()));
+            chosenFilter = filter ? gtk_file_filter_get_name(filter) : "none";
+        }
+    };
+    auto* browse = dynamic_cast<wxButton*>(View().m_fpFirmware->GetPickerCtrl());
+    ASSERT_NE(browse, nullptr);
+    Click(browse);
+    EXPECT_EQ(chosenFilter, "Firmware files (*.plom)");
+    EXPECT_EQ(Written(), "");
+}
+
+// The README saved as a text file: its first bytes read as a length of 1.6 GB.
+TEST_F(FirmwareUpdateTest, AHeaderLengthThatDoesNotFitTheFileIsWarnedOfAndStopSendsNothing)
+{
+    const std::vector<unsigned char> file = WithHeaderLength(Firmware(40), 0x614d2023);
+    const wxString path = WriteFile(file, "README.txt");
+    QuestionSeen question;
+    dialogs.answerMessage = [&](wxMessageDialogBase& box) {
+        if (box.GetMessage().StartsWith("fw_len="))
+            return wxID_OK;
+        question = QuestionSeen::Of(box);
+        return wxID_CANCEL;
+    };
+    Start(path);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0], "fw_len=0x614d2023, fw_id=0x241d, crc=0x4039322b")
+        << "the header box comes first, unchanged";
+    const wxString& warning = dialogs.messages[1];
+    EXPECT_TRUE(warning.Contains("\"" + path + "\" is 40 bytes long")) << warning;
+    EXPECT_TRUE(warning.Contains("claims a length of 1632444451 bytes")) << warning;
+    EXPECT_EQ(question.okLabel, "send anyway");
+    EXPECT_EQ(question.cancelLabel, "stop");
+    EXPECT_TRUE(question.style & wxCANCEL_DEFAULT) << "Enter stops";
+
+    EXPECT_EQ(Written(), "") << "stopped before any packet";
+    EXPECT_FALSE(View().m_fwTimer->IsRunning());
+    EXPECT_EQ(View().m_fwStream, nullptr);
+    EXPECT_TRUE(View().m_btnFWStart->IsEnabled());
+    EXPECT_FALSE(View().m_btnFWCancel->IsEnabled());
+    EXPECT_EQ(View().m_gaugeFirmware->GetValue(), 0);
+
+    dialogs.answerMessage = nullptr; // everything answered OK: send anyway
+    Start(path);
+    EXPECT_EQ(Written(), Packet(file, 0));
 }
 
 TEST_F(FirmwareUpdateTest, AFileLargerThanTheGaugeCountsStillFitsIt)

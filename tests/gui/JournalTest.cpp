@@ -185,6 +185,36 @@ TEST_F(JournalTest, ClearingTemporaryEntriesReadsWhatRemains)
     EXPECT_EQ(Description(0), "Mains failed");
 }
 
+TEST_F(JournalTest, ClearingTheWholeJournalAsksFirstAndCancelSendsNothing)
+{
+    ConnectAs("Pellomarix", true);
+    wxButton* clear = View().m_btnClearJournal;
+    Click(clear);
+    Deliver("JC");
+    ASSERT_TRUE(ShowsMark(clear));
+    dialogs.messages.clear();
+    Written();
+
+    QuestionSeen question;
+    dialogs.answerMessage = [&](wxMessageDialogBase& box) {
+        question = QuestionSeen::Of(box);
+        return wxID_CANCEL;
+    };
+    Click(clear);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].Contains("whole journal will be erased")) << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[0].Contains("cannot be restored")) << dialogs.messages[0];
+    EXPECT_EQ(question.okLabel, "clear");
+    EXPECT_EQ(question.cancelLabel, "cancel");
+    EXPECT_TRUE(question.style & wxCANCEL_DEFAULT) << "Enter must not erase the journal";
+    EXPECT_EQ(Written(), "") << "cancelled";
+    EXPECT_TRUE(ShowsMark(clear)) << "nothing happened";
+
+    dialogs.answerMessage = [](wxMessageDialogBase&) { return wxID_OK; };
+    Click(clear);
+    EXPECT_EQ(Written(), "JC\r") << "confirmed";
+}
+
 TEST_F(JournalTest, ClearShowsItsCheckMarkOnlyWhenTheDeviceHasCleared)
 {
     ConnectAs("Pellomarix", true);

@@ -162,9 +162,9 @@ TEST_F(PagesLayoutTest, SettingsControlsHaveTheirIdentifiersTextsAndStates)
          true, true},
         {"service finished", v.m_btnServiceFinished, 6062, "finished", "Service", true, true},
     };
-    ExpectControls(cases, v.m_pageSettings);
+    ExpectControls(cases, v.m_settingsContent);
 
-    EXPECT_EQ(v.m_grpRadio->GetParent(), v.m_pageSettings);
+    EXPECT_EQ(v.m_settingsContent->GetParent(), v.m_pageSettings) << "scrolled as one panel";
     EXPECT_EQ(v.m_chkRadioStopsFog->GetParent(), v.m_grpRadio);
     EXPECT_EQ(v.m_gaugeLevel->GetRange(), 100);
     EXPECT_EQ(v.m_gaugeLevel->GetValue(), 0);
@@ -290,13 +290,14 @@ TEST_F(PagesLayoutTest, GroupsStandInThreeColumnsAndTheRtcGroupIsNeverShown)
         {"Outputs", "Date and Time", "", "Test button"},
         {"Level indicator", "Faults", "Battery", "Service"},
     };
-    EXPECT_EQ(ColumnsOf(v.m_pageSettings), expected);
-    EXPECT_NE(v.m_pageSettings->GetSizer()->GetItem(v.m_grpRadio, true), nullptr);
+    wxWindow* groups = v.m_settingsContent;
+    EXPECT_EQ(ColumnsOf(groups), expected);
+    EXPECT_NE(groups->GetSizer()->GetItem(v.m_grpRadio, true), nullptr);
 
     wxWindow* rtcGroup = v.m_chkRtcInstalled->GetParent();
     EXPECT_FALSE(rtcGroup->IsShown());
     EXPECT_FALSE(v.m_chkRtcInstalled->IsShownOnScreen());
-    EXPECT_EQ(v.m_pageSettings->GetSizer()->GetItem(rtcGroup, true), nullptr);
+    EXPECT_EQ(groups->GetSizer()->GetItem(rtcGroup, true), nullptr);
 
     // Without service mode the Service group still stands on the Settings page.
     EXPECT_FALSE(v.m_serviceMode);

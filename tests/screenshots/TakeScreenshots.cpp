@@ -8,6 +8,7 @@
 #include "journal/Journal.h"
 #include "journal/JournalCsv.h"
 #include "monitor/SettingsFile.h"
+#include "tests/support/DialogClosing.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <thread>
 #include <utility>
+#include <vector>
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
@@ -97,27 +99,44 @@ private:
     wxString m_file, m_path;
 };
 
-// Photographs the next dialog while it is open, then cancels it.
-class DialogPhotographer : public wxModalDialogHook
+// Meets the next dialogs in turn as the script says: a step without a
+// photograph answers its dialog at once, unseen; one with a photograph lets
+// the dialog appear, photographs the screen and then answers it.
+class DialogScript : public wxModalDialogHook
 {
 public:
-    explicit DialogPhotographer(const wxString& path) : m_path(path) { Register(); }
-    ~DialogPhotographer() override { Unregister(); }
-    bool photographed = false;
+    struct Step
+    {
+        wxString photograph;
+        int answer;
+    };
+    explicit DialogScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Register(); }
+    ~DialogScript() override { Unregister(); }
+    bool photographed = true; // every photograph taken, and no dialog left over
+    bool Done() const { return m_steps.empty(); }
 
 protected:
     int Enter(wxDialog* dialog) override
     {
-        wxTheApp->CallAfter([this, dialog] {
-            photographed = Photograph(m_path);
-            dialog->EndModal(wxID_CANCEL);
+        if (m_steps.empty())
+        {
+            photographed = false;
+            return wxID_CANCEL;
+        }
+        const Step step = m_steps.front();
+        m_steps.erase(m_steps.begin());
+        if (step.photograph.empty())
+            return step.answer;
+        wxTheApp->CallAfter([this, dialog, step] {
+            photographed = Photograph(step.photograph) && photographed;
+            CloseShownDialog(dialog, step.answer);
         });
         return wxID_NONE; // shown as usual
     }
     void Exit(wxDialog*) override {}
 
 private:
-    wxString m_path;
+    std::vector<Step> m_steps;
 };
 
 // Picks an entry of the language choice with OK, then photographs the note
@@ -150,18 +169,6 @@ protected:
 private:
     int m_entry;
     wxString m_path;
-};
-
-// Answers the firmware header's message box at once, as the technician's OK.
-class HeaderConfirmer : public wxModalDialogHook
-{
-public:
-    HeaderConfirmer() { Register(); }
-    ~HeaderConfirmer() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog*) override { return wxID_OK; }
-    void Exit(wxDialog*) override {}
 };
 
 // Answers the next file dialog with this path and OK, as the technician's choice.
@@ -236,11 +243,14 @@ int main(int argc, char** argv)
     Type(v.m_txtThreshold, "42");
     Click(v.m_btnThresholdSave);
     Type(v.m_txtSeqPause2, "77");
+    Type(v.m_txtSeqFog4, "12x"); // not taken: marked, and the note says what the device keeps
     Click(v.m_btnSeqSave);
     // The status line in each state: a save under way, not confirmed, confirmed.
     frame->SetSize(wxRect(0, 0, 1024, 768));
     ok = PhotographSmall(outdir + "/" + model + "-status-sending.png") && ok;
     frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    Type(v.m_txtDelayArmedTrigger, "99999"); // read back at once: only the note stays
+    Click(v.m_btnDelaySave);
     Settle(1200);
     ok = Photograph(outdir + "/" + model + "-editing-saved-stalled.png") && ok;
     frame->SetSize(wxRect(0, 0, 1024, 768));
@@ -249,6 +259,8 @@ int main(int argc, char** argv)
     Click(v.m_btnThresholdCancel);
     Type(v.m_txtSeqPause2, "77");
     Click(v.m_btnSeqCancel);
+    Type(v.m_txtDelayArmedTrigger, "1");
+    Click(v.m_btnDelayCancel);
     Type(v.m_txtDelayTriggerFog, "3");
     Click(v.m_btnDelaySave);
     Settle(1000);
@@ -303,32 +315,52 @@ int main(int argc, char** argv)
     v.m_notebook->SetSelection(PageService);
     Settle(1000);
     ok = Photograph(outdir + "/" + model + "-service.png") && ok;
-    Click(v.m_btnClearJournal);
+    {
+        DialogScript script({{outdir + "/" + model + "-service-clear-question.png", wxID_OK}});
+        Click(v.m_btnClearJournal);
+        ok = script.photographed && script.Done() && ok;
+    }
     Settle(1000);
     ok = Photograph(outdir + "/" + model + "-service-journal-cleared.png") && ok;
     // A firmware update: the transfer under way and done.
     const wxString image = wxFileName::CreateTempFileName("marrowby-screenshot-image");
     {
         std::ofstream file(image.ToStdString(), std::ios::binary);
-        for (int i = 0; i < 3000; ++i)
-            file.put(static_cast<char>(i * 13 + 5));
+        constexpr int kSize = 3000;
+        for (int i = 0; i < kSize; ++i) // the header's length first, little-endian
+            file.put(static_cast<char>(i < 4 ? kSize >> (8 * i) & 0xff : i * 13 + 5));
     }
+    // A text file first: its header claims a length far off its size.
+    const wxString text = wxFileName::CreateTempFileName("marrowby-screenshot-text");
+    std::ofstream(text.ToStdString()) << "Marrowby is the service and configuration tool.\n";
+    v.m_fpFirmware->SetPath(text);
+    {
+        DialogScript script({{wxEmptyString, wxID_OK},
+                             {outdir + "/" + model + "-service-firmware-length-warning.png", wxID_CANCEL}});
+        Click(v.m_btnFWStart);
+        ok = script.photographed && script.Done() && ok;
+    }
+    wxRemoveFile(text);
     v.m_fpFirmware->SetPath(image);
     {
-        HeaderConfirmer confirmer; // GTK's message box runs its own loop
+        DialogScript script({{wxEmptyString, wxID_OK}}); // the header
         Click(v.m_btnFWStart);
     }
     Settle(1500);
     ok = Photograph(outdir + "/" + model + "-service-firmware-running.png") && ok;
     ok = WaitFor([&] { return v.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
                  15000) && ok;
-    ok = Photograph(outdir + "/" + model + "-service-firmware-done.png") && ok;
     wxRemoveFile(image);
-    ok = WaitFor([&] { return v.m_identified; }, 5000) && ok; // back after its restart
     {
-        DialogPhotographer photographer(outdir + "/" + model + "-language.png");
+        // Back after its restart, which the window says.
+        DialogScript script({{outdir + "/" + model + "-service-firmware-back.png", wxID_OK}});
+        ok = Photograph(outdir + "/" + model + "-service-firmware-done.png") && ok;
+        ok = WaitFor([&] { return script.Done(); }, 8000) && script.photographed && ok;
+    }
+    {
+        DialogScript script({{outdir + "/" + model + "-language.png", wxID_CANCEL}});
         Click(static_cast<wxButton*>(frame->FindWindow(ID_SELECT_LANG)));
-        ok = photographer.photographed && ok;
+        ok = script.photographed && script.Done() && ok;
     }
     for (const auto& [entry, name] : {std::pair{1, "english"}, std::pair{0, "german"}})
     {

@@ -47,8 +47,7 @@ command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "the AppStream metadata does not validate"
 
-# The tool has no --help of its own: the parser answers an unknown option with
-# the usage, whose option text is translated.
+# The tool's --help lists the options in the chosen language.
 printf 'Lang=373\n' >"$root/Marrowby.conf" # wxLANGUAGE_GERMAN, as the language choice stores it
 usage() {
     XDG_CONFIG_HOME=$root xvfb-run -a "$prefix/bin/marrowby" --help 2>&1

@@ -15,6 +15,7 @@ struct frmOptionsTestAccess
         decltype(frmOptions::m_notebook)& m_notebook;
         decltype(frmOptions::m_pageJournal)& m_pageJournal;
         decltype(frmOptions::m_pageSettings)& m_pageSettings;
+        decltype(frmOptions::m_settingsContent)& m_settingsContent;
         decltype(frmOptions::m_pageService)& m_pageService;
         decltype(frmOptions::m_dvJournal)& m_dvJournal;
         decltype(frmOptions::m_journal)& m_journal;
@@ -102,6 +103,7 @@ struct frmOptionsTestAccess
         decltype(frmOptions::m_thresholdEdited)& m_thresholdEdited;
         decltype(frmOptions::m_btnThresholdSave)& m_btnThresholdSave;
         decltype(frmOptions::m_btnThresholdCancel)& m_btnThresholdCancel;
+        decltype(frmOptions::m_lblThresholdNote)& m_lblThresholdNote;
         decltype(frmOptions::m_thresholdValue)& m_thresholdValue;
         decltype(frmOptions::m_delayArmedTrigger)& m_delayArmedTrigger;
         decltype(frmOptions::m_delayTriggerFog)& m_delayTriggerFog;
@@ -110,6 +112,7 @@ struct frmOptionsTestAccess
         decltype(frmOptions::m_txtDelayTriggerFog)& m_txtDelayTriggerFog;
         decltype(frmOptions::m_btnDelaySave)& m_btnDelaySave;
         decltype(frmOptions::m_btnDelayCancel)& m_btnDelayCancel;
+        decltype(frmOptions::m_lblDelayNote)& m_lblDelayNote;
         decltype(frmOptions::m_seqValues)& m_seqValues;
         decltype(frmOptions::m_seqEdited)& m_seqEdited;
         decltype(frmOptions::m_txtSeqFog1)& m_txtSeqFog1;
@@ -123,6 +126,7 @@ struct frmOptionsTestAccess
         decltype(frmOptions::m_txtSeqFog5)& m_txtSeqFog5;
         decltype(frmOptions::m_btnSeqSave)& m_btnSeqSave;
         decltype(frmOptions::m_btnSeqCancel)& m_btnSeqCancel;
+        decltype(frmOptions::m_lblSeqNote)& m_lblSeqNote;
         decltype(frmOptions::m_grpService)& m_grpService;
         decltype(frmOptions::m_btnServiceFinished)& m_btnServiceFinished;
         decltype(frmOptions::m_serviceMode)& m_serviceMode;
@@ -163,6 +167,6 @@ struct frmOptionsTestAccess
 
     static View Of(frmOptions& f)
     {
-        return View{f, f.m_com, f.m_grpInputs, f.m_txtDeviceId, f.m_notebook, f.m_pageJournal, f.m_pageSettings, f.m_pageService, f.m_dvJournal, f.m_journal, f.m_gaugeJournal, f.m_inputCtrl1, f.m_inputCtrl2, f.m_inputCtrl3, f.m_inputCtrl4, f.m_inputCtrl5, f.m_inputCtrl6, f.m_inputSabotage1, f.m_inputSabotage2, f.m_chkDisarmStopsFog, f.m_tglInputAnd, f.m_chkOutputState1, f.m_chkOutputState2, f.m_chkOutputState3, f.m_chkOutputState4, f.m_lblOutput1, f.m_lblOutput2, f.m_lblOutput3, f.m_lblOutput4, f.m_chkOutputTest1, f.m_chkOutputTest2, f.m_chkOutputTest3, f.m_chkOutputTest4, f.m_lblOutputTest1, f.m_lblOutputTest2, f.m_lblOutputTest3, f.m_lblOutputTest4, f.m_chkOutputEnable1, f.m_chkOutputEnable2, f.m_chkOutputEnable3, f.m_chkOutputEnable4, f.m_lblOutputEnable1, f.m_lblOutputEnable2, f.m_lblOutputEnable3, f.m_lblOutputEnable4, f.m_chkOutput3Invert, f.m_lblOutput3Invert, f.m_txtFaults, f.m_btnResetError, f.m_cmbMode, f.m_modeDropDownOpen, f.m_grpDateTime, f.m_dateTimeEdited, f.m_deviceDateTime, f.m_txtDate, f.m_txtTime, f.m_btnSetDateTime, f.m_comTimer, f.m_grpRadio, f.m_chkRadioInstalled, f.m_chkRadioStopsFog, f.m_chkRtcInstalled, f.m_chkLevelWhenArmed, f.m_tglTestButton, f.m_grpBattery, f.m_txtBatteryVoltage, f.m_rbBatteryDisabled, f.m_lblBatteryDisabled, f.m_rbBatteryDaily, f.m_lblBatteryDaily, f.m_rbBatteryWeekly, f.m_lblBatteryWeekly, f.m_rbBatteryMonthly, f.m_lblBatteryMonthly, f.m_rbBatteryArmed, f.m_lblBatteryArmed, f.m_cmbBatteryHour, f.m_batteryHourDropDownOpen, f.m_cmbBatteryWeekDay, f.m_batteryWeekDayDropDownOpen, f.m_cmbBatteryDay, f.m_batteryDayDropDownOpen, f.m_bmpBatteryWarning, f.m_lblBatteryNote, f.m_btnBatteryManualTest, f.m_grpLevel, f.m_txtThreshold, f.m_lblThreshold, f.m_txtLevelActual, f.m_lblLevelActual, f.m_gaugeLevel, f.m_thresholdEdited, f.m_btnThresholdSave, f.m_btnThresholdCancel, f.m_thresholdValue, f.m_delayArmedTrigger, f.m_delayTriggerFog, f.m_delayEdited, f.m_txtDelayArmedTrigger, f.m_txtDelayTriggerFog, f.m_btnDelaySave, f.m_btnDelayCancel, f.m_seqValues, f.m_seqEdited, f.m_txtSeqFog1, f.m_txtSeqPause1, f.m_txtSeqFog2, f.m_txtSeqPause2, f.m_txtSeqFog3, f.m_txtSeqPause3, f.m_txtSeqFog4, f.m_txtSeqPause4, f.m_txtSeqFog5, f.m_btnSeqSave, f.m_btnSeqCancel, f.m_grpService, f.m_btnServiceFinished, f.m_serviceMode, f.m_hemSetpointQuiet, f.m_grpHem, f.m_txtHemSetpoint, f.m_btnClearJournal, f.m_fpFirmware, f.m_btnFWStart, f.m_btnFWCancel, f.m_gaugeFirmware, f.m_fwStream, f.m_fwTimer, f.m_lblFirmwareProgress, f.m_fwTransfer, f.m_armedWarningPending, f.m_identified, f.m_weekDayCodes, f.m_chkJournalInfo, f.m_chkJournalWarnings, f.m_chkJournalErrors, f.m_txtJournalSearch, f.m_lblJournalCounts, f.m_lblJournalFile, f.m_lblJournalUnread, f.m_btnJournalOpen, f.m_journalSource, f.m_deviceSettings, f.m_requestWatch, f.m_settingsLoad};
+        return View{f, f.m_com, f.m_grpInputs, f.m_txtDeviceId, f.m_notebook, f.m_pageJournal, f.m_pageSettings, f.m_settingsContent, f.m_pageService, f.m_dvJournal, f.m_journal, f.m_gaugeJournal, f.m_inputCtrl1, f.m_inputCtrl2, f.m_inputCtrl3, f.m_inputCtrl4, f.m_inputCtrl5, f.m_inputCtrl6, f.m_inputSabotage1, f.m_inputSabotage2, f.m_chkDisarmStopsFog, f.m_tglInputAnd, f.m_chkOutputState1, f.m_chkOutputState2, f.m_chkOutputState3, f.m_chkOutputState4, f.m_lblOutput1, f.m_lblOutput2, f.m_lblOutput3, f.m_lblOutput4, f.m_chkOutputTest1, f.m_chkOutputTest2, f.m_chkOutputTest3, f.m_chkOutputTest4, f.m_lblOutputTest1, f.m_lblOutputTest2, f.m_lblOutputTest3, f.m_lblOutputTest4, f.m_chkOutputEnable1, f.m_chkOutputEnable2, f.m_chkOutputEnable3, f.m_chkOutputEnable4, f.m_lblOutputEnable1, f.m_lblOutputEnable2, f.m_lblOutputEnable3, f.m_lblOutputEnable4, f.m_chkOutput3Invert, f.m_lblOutput3Invert, f.m_txtFaults, f.m_btnResetError, f.m_cmbMode, f.m_modeDropDownOpen, f.m_grpDateTime, f.m_dateTimeEdited, f.m_deviceDateTime, f.m_txtDate, f.m_txtTime, f.m_btnSetDateTime, f.m_comTimer, f.m_grpRadio, f.m_chkRadioInstalled, f.m_chkRadioStopsFog, f.m_chkRtcInstalled, f.m_chkLevelWhenArmed, f.m_tglTestButton, f.m_grpBattery, f.m_txtBatteryVoltage, f.m_rbBatteryDisabled, f.m_lblBatteryDisabled, f.m_rbBatteryDaily, f.m_lblBatteryDaily, f.m_rbBatteryWeekly, f.m_lblBatteryWeekly, f.m_rbBatteryMonthly, f.m_lblBatteryMonthly, f.m_rbBatteryArmed, f.m_lblBatteryArmed, f.m_cmbBatteryHour, f.m_batteryHourDropDownOpen, f.m_cmbBatteryWeekDay, f.m_batteryWeekDayDropDownOpen, f.m_cmbBatteryDay, f.m_batteryDayDropDownOpen, f.m_bmpBatteryWarning, f.m_lblBatteryNote, f.m_btnBatteryManualTest, f.m_grpLevel, f.m_txtThreshold, f.m_lblThreshold, f.m_txtLevelActual, f.m_lblLevelActual, f.m_gaugeLevel, f.m_thresholdEdited, f.m_btnThresholdSave, f.m_btnThresholdCancel, f.m_lblThresholdNote, f.m_thresholdValue, f.m_delayArmedTrigger, f.m_delayTriggerFog, f.m_delayEdited, f.m_txtDelayArmedTrigger, f.m_txtDelayTriggerFog, f.m_btnDelaySave, f.m_btnDelayCancel, f.m_lblDelayNote, f.m_seqValues, f.m_seqEdited, f.m_txtSeqFog1, f.m_txtSeqPause1, f.m_txtSeqFog2, f.m_txtSeqPause2, f.m_txtSeqFog3, f.m_txtSeqPause3, f.m_txtSeqFog4, f.m_txtSeqPause4, f.m_txtSeqFog5, f.m_btnSeqSave, f.m_btnSeqCancel, f.m_lblSeqNote, f.m_grpService, f.m_btnServiceFinished, f.m_serviceMode, f.m_hemSetpointQuiet, f.m_grpHem, f.m_txtHemSetpoint, f.m_btnClearJournal, f.m_fpFirmware, f.m_btnFWStart, f.m_btnFWCancel, f.m_gaugeFirmware, f.m_fwStream, f.m_fwTimer, f.m_lblFirmwareProgress, f.m_fwTransfer, f.m_armedWarningPending, f.m_identified, f.m_weekDayCodes, f.m_chkJournalInfo, f.m_chkJournalWarnings, f.m_chkJournalErrors, f.m_txtJournalSearch, f.m_lblJournalCounts, f.m_lblJournalFile, f.m_lblJournalUnread, f.m_btnJournalOpen, f.m_journalSource, f.m_deviceSettings, f.m_requestWatch, f.m_settingsLoad};
     }
 };

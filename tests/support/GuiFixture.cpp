@@ -7,6 +7,8 @@
 
 int DialogRecorder::Enter(wxDialog* dialog)
 {
+    if (inspect)
+        inspect(*dialog);
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
     {
         messages.push_back(files->GetMessage());
@@ -34,7 +36,9 @@ int DialogRecorder::Enter(wxDialog* dialog)
     messages.push_back(box ? box->GetMessage() : dialog->GetTitle());
     if (whileShown)
         whileShown();
-    return box ? messageAnswer : wxID_OK;
+    if (!box)
+        return wxID_OK;
+    return answerMessage ? answerMessage(*box) : messageAnswer;
 }
 
 void GuiTest::CreateFrame(bool serviceMode)

@@ -9,6 +9,21 @@
 #include <string>
 #include <vector>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+// What a question box offered: the labels of its two buttons and its style
+// (with wxCANCEL_DEFAULT, Enter gives the second button).
+struct QuestionSeen
+{
+    wxString okLabel;
+    wxString cancelLabel;
+    long style = 0;
+
+    static QuestionSeen Of(const wxMessageDialogBase& box)
+    {
+        return {box.GetOKLabel(), box.GetCancelLabel(), box.GetMessageDialogStyle()};
+    }
+};
 
 // Answers every modal dialog at once with OK and remembers its message, so a
 // handler that warns the technician does not block the test.
@@ -20,6 +35,11 @@ public:
     std::vector<wxString> messages;
     // Runs while the dialog would be open, as the event loop of a modal box does.
     std::function<void()> whileShown;
+    // When set, answers a message box (wxID_OK, wxID_CANCEL...) in place of OK,
+    // having looked at it.
+    std::function<int(wxMessageDialogBase&)> answerMessage;
+    // When set, looks at every dialog before it is answered.
+    std::function<void(wxDialog&)> inspect;
     // What a file dialog is answered with: this path and OK, or Cancel when empty.
     wxString fileToChoose;
     // What a single-choice dialog is answered with: this entry and OK, or

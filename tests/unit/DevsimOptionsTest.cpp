@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"version_letters", {"--version", "abc"}, "--version"},
                       OptionsCase{"version_without_minor", {"--version", "2."}, "--version"},
                       OptionsCase{"version_without_dot", {"--version=23"}, "--version"},
+                      OptionsCase{"version_after_update", {"--version-after-update", "2.4"}, nullptr},
+                      OptionsCase{"version_after_update_not_a_version", {"--version-after-update=2"}, "--version-after-update"},
                       OptionsCase{"unknown_model", {"--model", "Foo"}, "unknown model 'Foo'"},
                       OptionsCase{"faults_not_hex", {"--faults", "xyz"}, "--faults"},
                       OptionsCase{"withhold_a_key", {"--withhold-ack", "SZ"}, nullptr},

@@ -87,6 +87,19 @@ TEST(StatusDecoding, FirmwareRule)
             << "model " << c.model << ", \"" << c.identification << "\"";
 }
 
+TEST(StatusDecoding, FirmwareVersionNamedInTheIdentification)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Stornavelquin v. 2.3", "2.3"},
+        {"  PellomarixXL  v.  2.0   1.1  ", "2.0"},
+        {"Pellomarix v.", ""},
+        {"Pellomarix 1.0", ""},
+        {"", ""},
+    };
+    for (const auto& [identification, version] : cases)
+        EXPECT_EQ(FirmwareVersionIn(identification), version) << '"' << identification << '"';
+}
+
 TEST(StatusDecoding, BatteryRecordFields)
 {
     // 13800 mV, 250 mA, result 1, weekly, 07:00, Monday, the 15th.

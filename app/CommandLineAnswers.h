@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <wx/string.h>
+
+// What the tool answers on the terminal alone, without a window: its usage
+// for --help, its version for --version, and for a command line it cannot
+// read the parser's complaint (naming the argument) and the usage. Decided
+// before the toolkit opens the display, so that it works where there is none.
+struct CommandLineAnswer
+{
+    int exitCode = 0;
+    wxString standardOutput;
+    wxString standardError;
+};
+
+// Nothing when the command line asks for the window. `versionText` is what
+// --version prints.
+std::optional<CommandLineAnswer> AnswerWithoutWindow(int argc, wxChar** argv,
+                                                     const wxString& versionText);
