@@ -60,7 +60,9 @@ bool UseInterfaceLanguage(wxLanguage language)
     const wxStandardPaths& paths = wxStandardPaths::Get();
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
         wxFileName(paths.GetExecutablePath()).GetPath() + "/locale");
+#ifndef __WXMSW__
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(paths.GetInstallPrefix() + "/share/locale");
+#endif
 
     // The toolkit's catalogue first: a catalogue added later wins where both
     // translate the same text.

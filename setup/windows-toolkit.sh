@@ -33,21 +33,30 @@ ensure_windows_toolkit() {
     WINDOWS_TOOLKIT="$cache/wxwidgets-$version-$WINDOWS_HOST-static-$optionsHash"
     [ -x "$WINDOWS_TOOLKIT/bin/wx-config" ] && return 0
 
+    # An interrupted build goes on where it stopped once configured.
     local work="$WINDOWS_TOOLKIT.build"
-    rm -rf "$work"
-    mkdir -p "$work"
-    fetch_toolkit_source "$version" "$cache/apt" "$work"
+    if [ ! -f "$work/msw/config.status" ]; then
+        rm -rf "$work"
+        mkdir -p "$work/msw"
+        fetch_toolkit_source "$version" "$cache/apt" "$work"
+    fi
     local source
     source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'wxwidgets*' | head -1)
     echo "Building the Windows toolkit in $work (once per machine)"
     local started=$SECONDS
-    mkdir -p "$work/msw"
+    # configure enables the network and debug report libraries, which the
+    # tool does not link: emptying their targets leaves them out.
+    local onlyNeeded=(__netlib___depname= __install_netlib___depname=
+        __qalib___depname= __install_qalib___depname=)
     (
         cd "$work/msw"
-        "$source/configure" --prefix="$WINDOWS_TOOLKIT" CC="$WINDOWS_HOST-gcc-posix" CXX="$WINDOWS_HOST-g++-posix" "${WINDOWS_TOOLKIT_OPTIONS[@]}" >configure.log 2>&1 ||
-            { tail -40 configure.log >&2; exit 1; }
-        make -j"$(nproc)" >make.log 2>&1 || { tail -60 make.log >&2; exit 1; }
-        make install >install.log 2>&1 || { tail -40 install.log >&2; exit 1; }
+        if [ ! -f config.status ]; then
+            "$source/configure" --prefix="$WINDOWS_TOOLKIT" CC="$WINDOWS_HOST-gcc-posix" \
+                CXX="$WINDOWS_HOST-g++-posix" "${WINDOWS_TOOLKIT_OPTIONS[@]}" >configure.log 2>&1 ||
+                { tail -40 configure.log >&2; exit 1; }
+        fi
+        make -j"$(nproc)" "${onlyNeeded[@]}" >>make.log 2>&1 || { tail -60 make.log >&2; exit 1; }
+        make install "${onlyNeeded[@]}" >install.log 2>&1 || { tail -40 install.log >&2; exit 1; }
     )
     echo "The Windows toolkit took $((SECONDS - started)) s to build"
     rm -rf "$work"
