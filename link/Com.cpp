@@ -1,10 +1,10 @@
 #include "link/Com.h"
 
 #include "firmware/FirmwarePacket.h"
+#include "link/ModelDescription.h"
 #include "link/ResponseKeys.h"
 
 #include <cstring>
-#include <wx/evtloop.h>
 #include <memory>
 #include <vector>
 
@@ -17,22 +17,9 @@ constexpr int kReceiveTimerId = 6064;
 constexpr int kWatchdogTimerId = 6065;
 // Without a descriptor to watch, the link asks the bridge this often.
 constexpr int kReceiveTickMs = 1;
-// While complete lines wait, the next is handed on this soon.
-constexpr int kDrainMs = 1;
 constexpr int kWatchdogMs = 250;
 constexpr std::uint32_t kReadPiece = 255;
 constexpr size_t kMaxRequestLength = 30;
-
-struct ModelDescription
-{
-    const char* description;
-    DeviceType model;
-};
-const ModelDescription kModels[] = {
-    {"Pellomarix", DeviceTypes::DevicePellomarix},
-    {"PellomarixXL", DeviceTypes::DevicePellomarixXL},
-    {"Stornavelquin", DeviceTypes::DeviceStornavelquin},
-};
 
 // Bytes become text one to one, so a line split between two reads, or a
 // stray byte above 127, can never make a whole chunk of text disappear.
@@ -47,30 +34,16 @@ wxBEGIN_EVENT_TABLE(Com, wxEvtHandler)
     EVT_TIMER(kWatchdogTimerId, Com::OnWatchdog)
 wxEND_EVENT_TABLE()
 
-// The toolkit's event loop calls this when the port's descriptor is readable
-// or has hung up; either way one receive step finds out which.
-class Com::PortWatch : public wxEventLoopSourceHandler
-{
-public:
-    explicit PortWatch(Com& com) : m_com(com) {}
-    void OnReadWaiting() override { m_com.ReceiveStep(); }
-    void OnWriteWaiting() override {}
-    void OnExceptionWaiting() override { m_com.ReceiveStep(); }
-
-private:
-    Com& m_com;
-};
-
 Com::Com() : Com(nullptr, -1)
 {
 }
 
 Com::Com(wxEvtHandler* owner, int id)
-    : m_driver(ActiveBridgeDriver()), m_readiness(dynamic_cast<const PortReadiness*>(&m_driver)), m_id(id), m_owner(owner ? owner : this), m_dict(100)
+    : m_driver(ActiveBridgeDriver()), m_id(id), m_owner(owner ? owner : this), m_dict(100)
 {
     m_rxTimer = new wxTimer(this, kReceiveTimerId);
     m_watchdogTimer = new wxTimer(this, kWatchdogTimerId);
-    m_portWatch = std::make_unique<PortWatch>(*this);
+    m_portWatch = std::make_unique<PortWatch>(m_driver, [this] { ReceiveStep(); });
     FillDict();
 }
 
@@ -84,26 +57,17 @@ Com::~Com()
 void Com::StartReceiving()
 {
     StopReceiving();
-    const int descriptor = PortDescriptor();
-    // The watch belongs to the toolkit's main context, not to the loop that
-    // adds it; before any loop runs (the window is built before the main
+    // Where the watch cannot start yet (no event loop runs before the main
     // loop), the tick stands in and hands over at its first step in a loop.
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (descriptor >= 0 && loop)
-        m_portSource = loop->AddSourceForFD(descriptor, m_portWatch.get(),
-                                            wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION);
-    if (m_portSource)
+    if (m_portWatch->Start(m_handle))
         m_watchdogTimer->Start(kWatchdogMs, wxTIMER_CONTINUOUS);
     else
         m_rxTimer->Start(kReceiveTickMs, wxTIMER_CONTINUOUS);
 }
 
-// Also when the link is lost: a hung-up descriptor stays "ready" for ever,
-// and a watch left on it would wake the program without pause.
 void Com::StopReceiving()
 {
-    delete m_portSource;
-    m_portSource = nullptr;
+    m_portWatch->Stop();
     m_watchdogTimer->Stop();
     m_rxTimer->Stop();
 }
@@ -157,13 +121,9 @@ bool Com::Open(wxString)
     {
         const std::string description(records[i].description,
                                       strnlen(records[i].description, sizeof records[i].description));
-        for (const ModelDescription& candidate : kModels)
-            if (description == candidate.description)
-            {
-                chosen = static_cast<int>(i);
-                model = candidate.model;
-                break;
-            }
+        model = ModelNamedBy(description);
+        if (model != DeviceNone)
+            chosen = static_cast<int>(i);
     }
     if (chosen < 0)
         return false;
@@ -205,19 +165,9 @@ void Com::DrainReceiveQueue()
 
 void Com::OnTimerTimeout(wxTimerEvent&)
 {
-    if (!m_portSource && IsOpen() && CanWatchPort())
+    if (!WatchesPort() && IsOpen() && m_portWatch->CanWatch(m_handle))
         StartReceiving();
     ReceiveStep();
-}
-
-bool Com::CanWatchPort() const
-{
-    return PortDescriptor() >= 0 && wxEventLoopBase::GetActive();
-}
-
-int Com::PortDescriptor() const
-{
-    return m_readiness ? m_readiness->ReadinessDescriptor(m_handle) : -1;
 }
 
 void Com::OnWatchdog(wxTimerEvent&)
@@ -236,11 +186,11 @@ void Com::ReceiveStep()
     // Only the receive count is used: the transmit queue costs another system
     // call on every step.
     std::uint32_t waiting = 0;
+    std::uint32_t got = 0;
     BridgeStatus status = m_driver.FT_GetStatus(m_handle, &waiting, nullptr, nullptr);
     if (status == kBridgeOk && waiting > 0)
     {
         char bytes[kReadPiece + 1];
-        std::uint32_t got = 0;
         status = m_driver.FT_Read(m_handle, bytes, waiting < kReadPiece ? waiting : kReadPiece, &got);
         if (status == kBridgeOk)
             m_rxBuffer.Append(BytesToText(bytes, got));
@@ -251,6 +201,8 @@ void Com::ReceiveStep()
         StopReceiving();
         return;
     }
+    if (WatchesPort() && got < waiting)
+        m_portWatch->BytesLeftWaiting();
 
     ReceivedLine line;
     if (!m_rxBuffer.CutLine(line))
@@ -261,8 +213,8 @@ void Com::ReceiveStep()
     event->SetEventObject(this);
     wxQueueEvent(m_owner, event);
     // One line per step; the port stays quiet about lines already read.
-    if (m_portSource && m_rxBuffer.HasCompleteLine())
-        m_rxTimer->StartOnce(kDrainMs);
+    if (WatchesPort() && m_rxBuffer.HasCompleteLine())
+        m_portWatch->ReadyAgainSoon();
 }
 
 bool Com::WriteBytes(const char* bytes, std::uint32_t length)
