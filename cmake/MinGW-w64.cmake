@@ -9,6 +9,12 @@ set(CMAKE_CXX_COMPILER ${MINGW_HOST}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_HOST}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_HOST})
+# The toolkit built for Windows, whose headers FindwxWidgets looks up.
+if(wxWidgets_CONFIG_EXECUTABLE)
+  get_filename_component(toolkit_bin "${wxWidgets_CONFIG_EXECUTABLE}" DIRECTORY)
+  get_filename_component(toolkit_prefix "${toolkit_bin}" DIRECTORY)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${toolkit_prefix})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

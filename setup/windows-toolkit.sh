@@ -55,7 +55,7 @@ ensure_windows_toolkit() {
                 CXX="$WINDOWS_HOST-g++-posix" "${WINDOWS_TOOLKIT_OPTIONS[@]}" >configure.log 2>&1 ||
                 { tail -40 configure.log >&2; exit 1; }
         fi
-        make -j"$(nproc)" "${onlyNeeded[@]}" >>make.log 2>&1 || { tail -60 make.log >&2; exit 1; }
+        make -j"${WINDOWS_TOOLKIT_JOBS:-$(nproc)}" "${onlyNeeded[@]}" >>make.log 2>&1 || { tail -60 make.log >&2; exit 1; }
         make install "${onlyNeeded[@]}" >install.log 2>&1 || { tail -40 install.log >&2; exit 1; }
     )
     echo "The Windows toolkit took $((SECONDS - started)) s to build"

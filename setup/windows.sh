@@ -3,9 +3,11 @@
 #   setup/windows.sh
 # Cross-compiles with MinGW-w64 against the toolkit built from Debian's own
 # source (once per machine, in ~/.cache/marrowby), runs the unit tests, the
-# fuzz corpus replays and the window's tests under Wine on a virtual X
-# server, builds the installer and installs, starts and uninstalls it under
-# Wine. Leaves build-win/Marrowby-<version>-win64.exe.
+# fuzz corpus replays, the window's tests and the end-to-end tests (against
+# the Linux simulator through a Wine COM port) under Wine on a virtual X
+# server, photographs every page in English and German into
+# build-win/screenshots, builds the installer and installs, starts and
+# uninstalls it under Wine. Leaves build-win/Marrowby-<version>-win64.exe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . setup/common.sh
@@ -19,15 +21,59 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis wx3.2-i18n googletest icoutils
-    librsvg2-bin gettext dpkg-dev make cmake xvfb xauth x11-utils)
+    librsvg2-bin gettext dpkg-dev make cmake xvfb xauth x11-utils imagemagick)
+
+# The Linux simulator's pseudo-terminal appears to Windows programs as a COM
+# port: Wine's dosdevices/comN link points at the simulator's port link, in
+# a folder of the port's own.
+link_com_port() {
+    local name=$1 folder=$2
+    mkdir -p "$folder"
+    ln -sfn "$folder/port" "$WINEPREFIX/dosdevices/${name,,}"
+}
 
 # Everything that needs a display runs under one virtual X server, which Wine
 # keeps for as long as its server lives.
 tests_on_display() {
     wineboot --init >/dev/null 2>&1
+    local e2e
+    e2e=$(mktemp -d)
+    export MARROWBY_WINE_E2E_DIR=$e2e/end-to-end MARROWBY_WINE_E2E_COM=COM9
+    link_com_port "$MARROWBY_WINE_E2E_COM" "$MARROWBY_WINE_E2E_DIR"
     (cd "$WINDOWS_BUILD_DIR" && ctest --output-on-failure --timeout 900)
+    screenshots "$e2e/screenshots"
+    rm -rf "$e2e"
     installer_round_trip
     wineserver --kill
+}
+
+# Every page of every model in English and German, as setup/screenshots.sh
+# takes them on Linux, into build-win/screenshots (and de/).
+screenshots() {
+    local folder=$1 out=$PWD/$WINDOWS_BUILD_DIR/screenshots
+    local settings='HKCU\Software\Korvalen GmbH\Marrowby'
+    link_com_port COM8 "$folder"
+    for language in en de; do
+        local shots=$out
+        [ "$language" = de ] && shots=$out/de
+        mkdir -p "$shots"
+        if [ "$language" = de ]; then
+            wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
+        else
+            wine reg delete "$settings" /f >/dev/null 2>&1 || true
+        fi
+        for model in Pellomarix PellomarixXL Stornavelquin; do
+            start_simulator "$model" "$folder" --withhold-ack S3 --journal-size 400
+            MARROWBY_PORTS="$model=COM8" wine "$WINDOWS_BUILD_DIR/tests/marrowby-screenshots.exe" \
+                "$model" "Z:$shots" || echo "screenshots of $model ($language) incomplete"
+            stop_simulator
+        done
+        for bmp in "$shots"/*.bmp; do
+            convert "$bmp" "${bmp%.bmp}.png" && rm "$bmp"
+        done
+    done
+    wine reg delete "$settings" /f >/dev/null 2>&1 || true
+    echo "Screenshots in $out"
 }
 
 # The uninstall entry's value NAME, empty when there is none.
@@ -94,8 +140,10 @@ if [ "${1:-}" = "--tests-on-display" ]; then
     exit 0
 fi
 
-ensure_packages "${WINDOWS_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 ensure_windows_toolkit
+# The Linux simulator, which the tests under Wine talk to.
+build_targets marrowby-devsim
 
 cache_launcher=()
 if command -v ccache >/dev/null; then
@@ -103,9 +151,10 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
     -DwxWidgets_CONFIG_EXECUTABLE="$WINDOWS_TOOLKIT/bin/wx-config" \
+    -DMARROWBY_LINUX_DEVSIM="$PWD/$BUILD_DIR/marrowby-devsim" \
     -DCMAKE_BUILD_TYPE=Release -DMARROWBY_WERROR=ON "${cache_launcher[@]}" >/dev/null
 cmake --build "$WINDOWS_BUILD_DIR" -j"$(nproc)" --target marrowby marrowby-installer \
-    marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays
+    marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays marrowby-screenshots
 
 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --tests-on-display
 echo "Installer: $(ls "$WINDOWS_BUILD_DIR"/Marrowby-*-win64.exe)"

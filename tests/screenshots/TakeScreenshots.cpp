@@ -15,6 +15,8 @@
 #include <functional>
 #include <thread>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -39,12 +41,36 @@ void Settle(int milliseconds)
     WaitFor([] { return false; }, milliseconds);
 }
 
+#ifdef __WXMSW__
+// Windows has no import: the screen is copied into a BMP beside the PNG's
+// name (the one format the toolkit writes without an image library), which
+// setup/windows.sh turns into the PNG.
+bool SaveScreen(const wxString& path)
+{
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap shot(size);
+    wxMemoryDC copy(shot);
+    const bool copied = copy.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    copy.SelectObject(wxNullBitmap);
+    wxFileName bmp(path);
+    bmp.SetExt("bmp");
+    return copied && shot.SaveFile(bmp.GetFullPath(), wxBITMAP_TYPE_BMP);
+}
+#else
+bool SaveScreen(const wxString& path)
+{
+    const wxString command = "import -window root '" + path + "'";
+    return std::system(command.utf8_str()) == 0;
+}
+#endif
+
 bool Photograph(const wxString& path)
 {
     Settle(300);
-    const wxString command = "import -window root '" + path + "'";
-    const bool ok = std::system(command.utf8_str()) == 0;
+    const bool ok = SaveScreen(path);
     printf("%s %s\n", ok ? "wrote" : "FAILED", static_cast<const char*>(path.utf8_str()));
+    fflush(stdout);
     return ok;
 }
 
