@@ -31,7 +31,9 @@ ensure_windows_toolkit() {
     local optionsHash
     optionsHash=$(printf '%s\n' "${WINDOWS_TOOLKIT_OPTIONS[@]}" | sha1sum | cut -c1-10)
     WINDOWS_TOOLKIT="$cache/wxwidgets-$version-$WINDOWS_HOST-static-$optionsHash"
-    [ -x "$WINDOWS_TOOLKIT/bin/wx-config" ] && return 0
+    # Written last, so that a build cut short is never taken for a finished one.
+    local finished="$WINDOWS_TOOLKIT/finished"
+    [ -f "$finished" ] && return 0
 
     # An interrupted build goes on where it stopped once configured.
     local work="$WINDOWS_TOOLKIT.build"
@@ -58,6 +60,7 @@ ensure_windows_toolkit() {
         make -j"${WINDOWS_TOOLKIT_JOBS:-$(nproc)}" "${onlyNeeded[@]}" >>make.log 2>&1 || { tail -60 make.log >&2; exit 1; }
         make install "${onlyNeeded[@]}" >install.log 2>&1 || { tail -40 install.log >&2; exit 1; }
     )
+    touch "$finished"
     echo "The Windows toolkit took $((SECONDS - started)) s to build"
     rm -rf "$work"
 }

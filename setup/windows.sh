@@ -35,7 +35,9 @@ link_com_port() {
 # Everything that needs a display runs under one virtual X server, which Wine
 # keeps for as long as its server lives.
 tests_on_display() {
+    trap 'wineserver --kill 2>/dev/null || true' EXIT
     wineboot --init >/dev/null 2>&1
+    setup/windows-bridge-tests.sh "$WINDOWS_BUILD_DIR/bridges"
     local e2e
     e2e=$(mktemp -d)
     export MARROWBY_WINE_E2E_DIR=$e2e/end-to-end MARROWBY_WINE_E2E_COM=COM9
@@ -44,7 +46,6 @@ tests_on_display() {
     screenshots "$e2e/screenshots"
     rm -rf "$e2e"
     installer_round_trip
-    wineserver --kill
 }
 
 # Every page of every model in English and German, as setup/screenshots.sh
@@ -110,7 +111,8 @@ installer_round_trip() {
     [ "$(uninstall_entry DisplayVersion)" = "$version" ] || fail "uninstall entry without the version"
     [ "$(uninstall_entry Publisher)" = "Korvalen GmbH" ] || fail "uninstall entry without the publisher"
 
-    # The installed program opens its window, in German as chosen before.
+    # The installed program opens its window; the technician's language
+    # choice is there to survive the uninstalling.
     wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
     wine "$folder/marrowby.exe" &
     local program=$!

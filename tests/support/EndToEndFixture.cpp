@@ -58,15 +58,14 @@ void RunUnixShell(const std::string& script)
 }
 } // namespace
 
-void EndToEndFixture::SetUp()
+// The folder behind the COM port, emptied; Wine shows the Linux file system
+// as drive Z:.
+wxString EndToEndFixture::MakeFolder()
 {
-    // Wine shows the Linux file system as drive Z:.
-    m_dir = "Z:" + RequiredEnvironment("MARROWBY_WINE_E2E_DIR");
-    wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
-    wxMkdir(m_dir);
-    m_port = (m_dir + "/port").ToStdString();
-    m_log = (m_dir + "/requests.log").ToStdString();
-    m_simulatorOutput = (m_dir + "/simulator.out").ToStdString();
+    const wxString folder = "Z:" + RequiredEnvironment("MARROWBY_WINE_E2E_DIR");
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    wxMkdir(folder);
+    return folder;
 }
 
 std::string EndToEndFixture::ForSimulator(const std::string& path) const
@@ -108,14 +107,12 @@ bool EndToEndFixture::PortPresent() const
     return wxFileName::Exists(m_port, wxFILE_EXISTS_ANY);
 }
 #else
-void EndToEndFixture::SetUp()
+wxString EndToEndFixture::MakeFolder()
 {
-    m_dir = wxFileName::CreateTempFileName("marrowby-e2e");
-    wxRemoveFile(m_dir);
-    wxMkdir(m_dir);
-    m_port = (m_dir + "/port").ToStdString();
-    m_log = (m_dir + "/requests.log").ToStdString();
-    m_simulatorOutput = (m_dir + "/simulator.out").ToStdString();
+    const wxString folder = wxFileName::CreateTempFileName("marrowby-e2e");
+    wxRemoveFile(folder);
+    wxMkdir(folder);
+    return folder;
 }
 
 std::string EndToEndFixture::ForSimulator(const std::string& path) const
@@ -165,6 +162,14 @@ bool EndToEndFixture::PortPresent() const
     return stat(m_port.c_str(), &info) == 0;
 }
 #endif
+
+void EndToEndFixture::SetUp()
+{
+    m_dir = MakeFolder();
+    m_port = (m_dir + "/port").ToStdString();
+    m_log = (m_dir + "/requests.log").ToStdString();
+    m_simulatorOutput = (m_dir + "/simulator.out").ToStdString();
+}
 
 void EndToEndFixture::TearDown()
 {

@@ -60,6 +60,9 @@ protected:
 
     frmOptionsTestAccess::View View() { return frmOptionsTestAccess::Of(*m_frame); }
 
+    // The test's own folder, where the simulator's port, log and files lie.
+    static wxString MakeFolder();
+
     DialogRecorder m_dialogs;
     frmOptions* m_frame = nullptr;
     bool m_simulatorRunning = false;
