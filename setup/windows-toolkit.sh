@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The toolkit for the Windows build: Debian's own source of the wxWidgets
 # version installed here, cross-built for MSW as static libraries, once per
 # machine. Sourced by setup/windows.sh (after setup/common.sh); run alone, it
