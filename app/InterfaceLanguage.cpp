@@ -14,8 +14,11 @@ namespace
 // number, date and character formats stay those the program started with.
 // "C.UTF-8" with LANGUAGE names the language without needing a German locale
 // installed on the system (gettext ignores LANGUAGE only in plain "C").
-void UseSystemMessagesIn(wxLanguage language)
+// On Windows the toolkit draws those buttons itself, with texts from its own
+// catalogue, which the translations below load.
+void UseSystemMessagesIn([[maybe_unused]] wxLanguage language)
 {
+#ifdef __WXGTK__
     if (language == wxLANGUAGE_GERMAN)
     {
         setenv("LANGUAGE", "de", 1);
@@ -23,6 +26,7 @@ void UseSystemMessagesIn(wxLanguage language)
     }
     else
         std::setlocale(LC_MESSAGES, "C"); // as the toolkit leaves it
+#endif
 }
 } // namespace
 
@@ -51,12 +55,14 @@ bool UseInterfaceLanguage(wxLanguage language)
     translations->SetLanguage(language);
     wxTranslations::Set(translations);
 
-    // Run from the build folder the catalogue lies beside the executable;
-    // installed, under the prefix's share/locale.
+    // Run from the build folder, or installed on Windows, the catalogues lie
+    // beside the executable; installed on Linux, under the prefix's share/locale.
     const wxStandardPaths& paths = wxStandardPaths::Get();
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
         wxFileName(paths.GetExecutablePath()).GetPath() + "/locale");
+#ifndef __WXMSW__
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(paths.GetInstallPrefix() + "/share/locale");
+#endif
 
     // The toolkit's catalogue first: a catalogue added later wins where both
     // translate the same text.

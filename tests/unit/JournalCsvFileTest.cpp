@@ -6,7 +6,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -49,6 +51,8 @@ TEST_F(JournalCsvFile, WritesUtf8WithoutByteOrderMarkAndReplacesAnOldFileWhole)
     EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file is left behind";
 }
 
+// Windows has no file size limit of a process to make writing fail.
+#ifndef _WIN32
 TEST_F(JournalCsvFile, AFailureWhileWritingLeavesTheOldFileAndReportsIt)
 {
     Put("old journal\r\n");
@@ -67,6 +71,7 @@ TEST_F(JournalCsvFile, AFailureWhileWritingLeavesTheOldFileAndReportsIt)
     EXPECT_EQ(Bytes(), "old journal\r\n");
     EXPECT_EQ(FilesInFolder(), 1u) << "the partial temporary file is removed";
 }
+#endif
 
 TEST_F(JournalCsvFile, APathThatCannotBeCreatedIsReported)
 {
