@@ -105,7 +105,7 @@ cmake -S . -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake 
     -DwxWidgets_CONFIG_EXECUTABLE="$WINDOWS_TOOLKIT/bin/wx-config" \
     -DCMAKE_BUILD_TYPE=Release -DMARROWBY_WERROR=ON "${cache_launcher[@]}" >/dev/null
 cmake --build "$WINDOWS_BUILD_DIR" -j"$(nproc)" --target marrowby marrowby-installer \
-    marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays
+    marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays marrowby-windows-bridge-tests
 
 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --tests-on-display
 echo "Installer: $(ls "$WINDOWS_BUILD_DIR"/Marrowby-*-win64.exe)"
