@@ -29,7 +29,7 @@ link, lines, quiet = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 master, slave = pty.openpty()
 tty.setraw(slave)
 os.symlink(os.ttyname(slave), link)
-time.sleep(3)  # the program starts and opens the port
+os.read(master, 16)  # the program has opened the port and asks
 for _ in range(lines):
     time.sleep(random.uniform(0.002, 0.009))
     os.write(master, b"RI%d\r\n" % time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW))

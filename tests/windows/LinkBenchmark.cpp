@@ -1,7 +1,7 @@
 // The Windows COM-port bridge's part of a line's way, under Wine against a
 // device on a pseudo-terminal, without the toolkit:
 //   marrowby-windows-link-benchmark SECONDS_QUIET
-// The device (setup/benchmark-windows-link.sh) writes lines "RI<ns>\r\n",
+// The device (setup/benchmark-windows-link.sh), asked once, writes lines "RI<ns>\r\n",
 // stamped with the monotonic clock that Wine's performance counter also
 // reads. The bridge's reader wakes this program's main thread through its
 // message queue, as it wakes the window's through the toolkit's event queue,
@@ -59,6 +59,8 @@ int main(int argc, char** argv)
     ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue exists from here
     const DWORD mainThread = ::GetCurrentThreadId();
     bridge.StartArrivalNotice(handle, [mainThread] { ::PostThreadMessageW(mainThread, kWake, 0, 0); });
+    std::uint32_t written = 0;
+    bridge.FT_Write(handle, "ID\r", 3, &written); // the device starts sending
 
     // Lines until the device has been quiet for a second, then the quiet.
     std::string received;
@@ -108,8 +110,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "too few lines (%zu)\n", latencies.size());
         return 1;
     }
-    // The first lines waited in the port before it was opened.
-    latencies.erase(latencies.begin(), latencies.begin() + 5);
     std::sort(latencies.begin(), latencies.end());
     std::printf("COM-port bridge: %zu lines, device write to the main thread: median %.3f ms, "
                 "95th percentile %.3f ms, slowest %.3f ms\n",
