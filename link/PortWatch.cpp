@@ -9,28 +9,16 @@ namespace
 constexpr int kDrainMs = 1;
 } // namespace
 
-// The toolkit's loop watches descriptors only where it has them (not on
-// Windows); elsewhere the bridge's notice is the only way. The handler lives
-// as long as the PortWatch: the loop may still call it in the dispatch that
-// ended the watch.
-class PortWatch::DescriptorWatch
 #if wxUSE_EVENTLOOP_SOURCE
-    : public wxEventLoopSourceHandler
-#endif
+// The handler lives as long as the PortWatch: the loop may still call it in
+// the dispatch that ended the watch.
+class PortWatch::DescriptorWatch : public wxEventLoopSourceHandler
 {
 public:
     explicit DescriptorWatch(PortWatch& watch) : m_watch(watch) {}
-    ~DescriptorWatch() { Unwatch(); }
+    ~DescriptorWatch() override { Unwatch(); }
 
-    static bool Possible(int descriptor)
-    {
-#if wxUSE_EVENTLOOP_SOURCE
-        return descriptor >= 0 && wxEventLoopBase::GetActive();
-#else
-        (void)descriptor;
-        return false;
-#endif
-    }
+    static bool Possible(int descriptor) { return descriptor >= 0 && wxEventLoopBase::GetActive(); }
 
     // The watch belongs to the toolkit's main context, not to the loop that
     // adds it; before any loop runs (the window is built before the main
@@ -38,47 +26,41 @@ public:
     bool Watch(int descriptor)
     {
         Unwatch();
-#if wxUSE_EVENTLOOP_SOURCE
         if (Possible(descriptor))
             m_source = wxEventLoopBase::AddSourceForFD(descriptor, this,
                                                        wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION);
         return m_source != nullptr;
-#else
-        (void)descriptor;
-        return false;
-#endif
     }
 
     void Unwatch()
     {
-#if wxUSE_EVENTLOOP_SOURCE
         delete m_source;
         m_source = nullptr;
-#endif
     }
 
-    bool IsWatching() const
-    {
-#if wxUSE_EVENTLOOP_SOURCE
-        return m_source != nullptr;
-#else
-        return false;
-#endif
-    }
+    bool IsWatching() const { return m_source != nullptr; }
 
-#if wxUSE_EVENTLOOP_SOURCE
     // Readable or hung up: either way one receive step finds out which.
     void OnReadWaiting() override { m_watch.m_onReady(); }
     void OnWriteWaiting() override {}
     void OnExceptionWaiting() override { m_watch.m_onReady(); }
-#endif
 
 private:
     PortWatch& m_watch;
-#if wxUSE_EVENTLOOP_SOURCE
     wxEventLoopSource* m_source = nullptr;
-#endif
 };
+#else
+// The toolkit watches no descriptors here (Windows): the bridge's notice is the only way.
+class PortWatch::DescriptorWatch
+{
+public:
+    explicit DescriptorWatch(PortWatch&) {}
+    static bool Possible(int) { return false; }
+    bool Watch(int) { return false; }
+    void Unwatch() {}
+    bool IsWatching() const { return false; }
+};
+#endif
 
 PortWatch::PortWatch(BridgeDriver& driver, std::function<void()> onReady)
     : m_readiness(dynamic_cast<const PortReadiness*>(&driver)),

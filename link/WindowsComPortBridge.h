@@ -37,9 +37,6 @@ public:
     bool StartArrivalNotice(BridgeHandle handle, std::function<void()> wake) override;
     void StopArrivalNotice(BridgeHandle handle) override;
 
-    // The ports of the last enumeration, for the caller that reports them.
-    const std::vector<NamedPort>& Ports() const { return m_ports; }
-
 private:
     class OpenPort;
     OpenPort* FindOpenPort(BridgeHandle handle) const;

@@ -94,13 +94,9 @@ bool PortExists(const std::string& devicePath)
 
 std::vector<NamedPort> ListExtraComPorts(const std::string& text)
 {
-    std::vector<NamedPort> ports;
-    for (NamedPort port : ParseExtraPorts(text))
-    {
-        port.path = ComPortDevicePath(port.path);
-        if (!port.path.empty() && PortExists(port.path))
-            ports.push_back(port);
-    }
+    std::vector<NamedPort> ports = ExtraComPorts(text);
+    ports.erase(std::remove_if(ports.begin(), ports.end(), [](const NamedPort& port) { return !PortExists(port.path); }),
+                ports.end());
     return ports;
 }
 

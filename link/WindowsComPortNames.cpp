@@ -42,6 +42,18 @@ std::string ComPortDevicePath(const std::string& name)
     return number > 0 ? kDevicePrefix + "COM" + std::to_string(number) : std::string();
 }
 
+std::vector<NamedPort> ExtraComPorts(const std::string& text)
+{
+    std::vector<NamedPort> ports;
+    for (NamedPort port : ParseExtraPorts(text))
+    {
+        port.path = ComPortDevicePath(port.path);
+        if (!port.path.empty())
+            ports.push_back(port);
+    }
+    return ports;
+}
+
 std::string DosDeviceName(const std::string& devicePath)
 {
     return HasDevicePrefix(devicePath) ? devicePath.substr(kDevicePrefix.size()) : devicePath;

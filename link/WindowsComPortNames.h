@@ -12,6 +12,10 @@
 // anything else (a file path, an empty name) gives "".
 std::string ComPortDevicePath(const std::string& name);
 
+// The ports MARROWBY_PORTS names ("Pellomarix=COM7;PellomarixXL=COM12"), each
+// with its device path, in the given order; entries that name no port are skipped.
+std::vector<NamedPort> ExtraComPorts(const std::string& text);
+
 // The name the system's device table knows a device path by ("\\.\COM7" -> "COM7").
 std::string DosDeviceName(const std::string& devicePath);
 

@@ -37,7 +37,6 @@ link_com_port() {
 tests_on_display() {
     trap 'wineserver --kill 2>/dev/null || true' EXIT
     wineboot --init >/dev/null 2>&1
-    setup/windows-bridge-tests.sh "$WINDOWS_BUILD_DIR/bridges"
     local e2e
     e2e=$(mktemp -d)
     export MARROWBY_WINE_E2E_DIR=$e2e/end-to-end MARROWBY_WINE_E2E_COM=COM9
@@ -156,7 +155,8 @@ cmake -S . -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake 
     -DMARROWBY_LINUX_DEVSIM="$PWD/$BUILD_DIR/marrowby-devsim" \
     -DCMAKE_BUILD_TYPE=Release -DMARROWBY_WERROR=ON "${cache_launcher[@]}" >/dev/null
 cmake --build "$WINDOWS_BUILD_DIR" -j"$(nproc)" --target marrowby marrowby-installer \
-    marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays marrowby-screenshots
+    marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays marrowby-screenshots \
+    marrowby-windows-bridge-tests
 
 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --tests-on-display
 echo "Installer: $(ls "$WINDOWS_BUILD_DIR"/Marrowby-*-win64.exe)"

@@ -76,17 +76,17 @@ TEST(NoticedReception, EveryLineOfOneNoticeReachesTheOwnerWithoutATimer)
     ASSERT_TRUE(com.Open(""));
     ASSERT_TRUE(com.WatchesPort());
 
-    // Three lines in one piece, then a line longer than one read of 255
-    // bytes, whose rest no further notice announces.
+    // A line longer than one read of 255 bytes, whose rest no further notice
+    // announces, then three lines in the same piece.
     const std::string journal = "RJ" + std::string(600, 'A');
-    bridge.Arrive(device, "RI5\r\nRO3\r\nRD2024\r\n" + journal + "\r\n");
+    bridge.Arrive(device, journal + "\r\nRI5\r\nRO3\r\nRD2024\r\n");
     ProcessQueuedEvents();
 
     ASSERT_EQ(owner.lines.size(), 4u);
-    EXPECT_EQ(owner.lines[0], "5");
-    EXPECT_EQ(owner.lines[1], "3");
-    EXPECT_EQ(owner.lines[2], "2024");
-    EXPECT_EQ(owner.lines[3], journal.substr(2));
+    EXPECT_EQ(owner.lines[0], journal.substr(2));
+    EXPECT_EQ(owner.lines[1], "5");
+    EXPECT_EQ(owner.lines[2], "3");
+    EXPECT_EQ(owner.lines[3], "2024");
 }
 
 TEST(NoticedReception, TheNoticeEndsWithTheLink)

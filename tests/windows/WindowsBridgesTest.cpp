@@ -321,6 +321,19 @@ INSTANTIATE_TEST_SUITE_P(
                       DescriptionCase{"Nothing", "", "", ""}),
     CaseName());
 
+TEST(ExtraComPorts, NameTheirPortsByDevicePathInTheGivenOrder)
+{
+    const std::vector<NamedPort> ports =
+        ExtraComPorts("PellomarixXL=COM12;Pellomarix=\\\\.\\COM7;Broken=/dev/ttyUSB0;NoPort=;Stornavelquin=com3");
+    ASSERT_EQ(ports.size(), 3u);
+    EXPECT_EQ(ports[0].description, "PellomarixXL");
+    EXPECT_EQ(ports[0].path, "\\\\.\\COM12");
+    EXPECT_EQ(ports[1].description, "Pellomarix");
+    EXPECT_EQ(ports[1].path, "\\\\.\\COM7");
+    EXPECT_EQ(ports[2].description, "Stornavelquin");
+    EXPECT_EQ(ports[2].path, "\\\\.\\COM3");
+}
+
 TEST(ComPortOrder, ByNumberWithOtherNamesLast)
 {
     std::vector<NamedPort> ports = {{"a", "\\\\.\\COM10"}, {"b", "\\\\.\\CNCB0"}, {"c", "\\\\.\\COM2"}, {"d", "\\\\.\\COM9"}};
