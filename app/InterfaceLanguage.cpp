@@ -14,8 +14,11 @@ namespace
 // number, date and character formats stay those the program started with.
 // "C.UTF-8" with LANGUAGE names the language without needing a German locale
 // installed on the system (gettext ignores LANGUAGE only in plain "C").
-void UseSystemMessagesIn(wxLanguage language)
+// On Windows the toolkit draws those buttons itself, with texts from its own
+// catalogue, which the translations below load.
+void UseSystemMessagesIn([[maybe_unused]] wxLanguage language)
 {
+#ifdef __WXGTK__
     if (language == wxLANGUAGE_GERMAN)
     {
         setenv("LANGUAGE", "de", 1);
@@ -23,6 +26,7 @@ void UseSystemMessagesIn(wxLanguage language)
     }
     else
         std::setlocale(LC_MESSAGES, "C"); // as the toolkit leaves it
+#endif
 }
 
 // Run from the build folder the catalogue lies beside the executable;
@@ -32,7 +36,11 @@ void AddCatalogueFolders()
     const wxStandardPaths& paths = wxStandardPaths::Get();
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
         wxFileName(paths.GetExecutablePath()).GetPath() + "/locale");
+#ifndef __WXMSW__
+    // Installed on Linux, under the prefix's share/locale; on Windows the
+    // catalogues lie beside the executable alone.
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(paths.GetInstallPrefix() + "/share/locale");
+#endif
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "link/BridgeDriver.h"
 
-#include "link/LinuxSerialBridge.h"
+#include "link/DefaultBridgeDriver.h"
 
 namespace
 {
@@ -9,10 +9,7 @@ BridgeDriver* g_installedDriver = nullptr;
 
 BridgeDriver& ActiveBridgeDriver()
 {
-    if (g_installedDriver)
-        return *g_installedDriver;
-    static LinuxSerialBridge linuxBridge;
-    return linuxBridge;
+    return g_installedDriver ? *g_installedDriver : DefaultBridgeDriver();
 }
 
 void SetActiveBridgeDriver(BridgeDriver* driver)

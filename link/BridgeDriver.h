@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The USB serial bridge as the link sees it: nine operations, each returning a
-// status that is 0 on success. Production uses the Linux serial implementation;
-// tests install an in-memory fake with SetActiveBridgeDriver.
+// status that is 0 on success. Production uses the platform's bridge (Linux:
+// its serial ttys; Windows: the vendor's driver library, or its virtual COM
+// ports where the library is not installed); tests install an in-memory fake
+// with SetActiveBridgeDriver.
 
 using BridgeStatus = std::uint32_t;
 using BridgeHandle = void*;
@@ -95,7 +98,25 @@ public:
     virtual std::string PortName(BridgeHandle handle) const = 0;
 };
 
-// The driver that new links use: the installed one, or the Linux serial bridge.
+// What a bridge without descriptors may offer instead: its own notice that
+// bytes arrived on an open device or that the device failed, given by calling
+// `wake` from a thread of the bridge's own. With it no line waits for a timer
+// tick where timers are coarse (about 15.6 ms on Windows). The driver calls
+// themselves stay with the link's thread: `wake` only says "look now".
+class ArrivalNotice
+{
+public:
+    virtual ~ArrivalNotice() = default;
+    // Whether StartArrivalNotice can work for this open handle.
+    virtual bool CanNoticeArrivals(BridgeHandle handle) const = 0;
+    // Calls `wake` (from any thread, possibly more often than needed) until
+    // StopArrivalNotice; false when the handle cannot notify.
+    virtual bool StartArrivalNotice(BridgeHandle handle, std::function<void()> wake) = 0;
+    // After it returns, `wake` is not called any more.
+    virtual void StopArrivalNotice(BridgeHandle handle) = 0;
+};
+
+// The driver that new links use: the installed one, or the platform's default.
 BridgeDriver& ActiveBridgeDriver();
 // Installs a driver for links created afterwards; nullptr restores the default.
 void SetActiveBridgeDriver(BridgeDriver* driver);

@@ -5,7 +5,6 @@
 #include "link/ResponseKeys.h"
 
 #include <cstring>
-#include <wx/evtloop.h>
 #include <memory>
 #include <vector>
 
@@ -18,8 +17,6 @@ constexpr int kReceiveTimerId = 6064;
 constexpr int kWatchdogTimerId = 6065;
 // Without a descriptor to watch, the link asks the bridge this often.
 constexpr int kReceiveTickMs = 1;
-// While complete lines wait, the next is handed on this soon.
-constexpr int kDrainMs = 1;
 constexpr int kWatchdogMs = 250;
 constexpr std::uint32_t kReadPiece = 255;
 constexpr size_t kMaxRequestLength = 30;
@@ -37,31 +34,17 @@ wxBEGIN_EVENT_TABLE(Com, wxEvtHandler)
     EVT_TIMER(kWatchdogTimerId, Com::OnWatchdog)
 wxEND_EVENT_TABLE()
 
-// The toolkit's event loop calls this when the port's descriptor is readable
-// or has hung up; either way one receive step finds out which.
-class Com::PortWatch : public wxEventLoopSourceHandler
-{
-public:
-    explicit PortWatch(Com& com) : m_com(com) {}
-    void OnReadWaiting() override { m_com.ReceiveStep(); }
-    void OnWriteWaiting() override {}
-    void OnExceptionWaiting() override { m_com.ReceiveStep(); }
-
-private:
-    Com& m_com;
-};
-
 Com::Com() : Com(nullptr, -1)
 {
 }
 
 Com::Com(wxEvtHandler* owner, int id)
-    : m_driver(ActiveBridgeDriver()), m_readiness(dynamic_cast<const PortReadiness*>(&m_driver)),
-      m_naming(dynamic_cast<const PortNaming*>(&m_driver)), m_id(id), m_owner(owner ? owner : this), m_dict(100)
+    : m_driver(ActiveBridgeDriver()), m_naming(dynamic_cast<const PortNaming*>(&m_driver)), m_id(id),
+      m_owner(owner ? owner : this), m_dict(100)
 {
     m_rxTimer = new wxTimer(this, kReceiveTimerId);
     m_watchdogTimer = new wxTimer(this, kWatchdogTimerId);
-    m_portWatch = std::make_unique<PortWatch>(*this);
+    m_portWatch = std::make_unique<PortWatch>(m_driver, [this] { ReceiveStep(); });
     FillDict();
 }
 
@@ -75,26 +58,17 @@ Com::~Com()
 void Com::StartReceiving()
 {
     StopReceiving();
-    const int descriptor = PortDescriptor();
-    // The watch belongs to the toolkit's main context, not to the loop that
-    // adds it; before any loop runs (the window is built before the main
+    // Where the watch cannot start yet (no event loop runs before the main
     // loop), the tick stands in and hands over at its first step in a loop.
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (descriptor >= 0 && loop)
-        m_portSource = loop->AddSourceForFD(descriptor, m_portWatch.get(),
-                                            wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION);
-    if (m_portSource)
+    if (m_portWatch->Start(m_handle))
         m_watchdogTimer->Start(kWatchdogMs, wxTIMER_CONTINUOUS);
     else
         m_rxTimer->Start(kReceiveTickMs, wxTIMER_CONTINUOUS);
 }
 
-// Also when the link is lost: a hung-up descriptor stays "ready" for ever,
-// and a watch left on it would wake the program without pause.
 void Com::StopReceiving()
 {
-    delete m_portSource;
-    m_portSource = nullptr;
+    m_portWatch->Stop();
     m_watchdogTimer->Stop();
     m_rxTimer->Stop();
 }
@@ -202,19 +176,9 @@ void Com::DrainReceiveQueue()
 
 void Com::OnTimerTimeout(wxTimerEvent&)
 {
-    if (!m_portSource && IsOpen() && CanWatchPort())
+    if (!WatchesPort() && IsOpen() && m_portWatch->CanWatch(m_handle))
         StartReceiving();
     ReceiveStep();
-}
-
-bool Com::CanWatchPort() const
-{
-    return PortDescriptor() >= 0 && wxEventLoopBase::GetActive();
-}
-
-int Com::PortDescriptor() const
-{
-    return m_readiness ? m_readiness->ReadinessDescriptor(m_handle) : -1;
 }
 
 void Com::OnWatchdog(wxTimerEvent&)
@@ -233,11 +197,11 @@ void Com::ReceiveStep()
     // Only the receive count is used: the transmit queue costs another system
     // call on every step.
     std::uint32_t waiting = 0;
+    std::uint32_t got = 0;
     BridgeStatus status = m_driver.FT_GetStatus(m_handle, &waiting, nullptr, nullptr);
     if (status == kBridgeOk && waiting > 0)
     {
         char bytes[kReadPiece + 1];
-        std::uint32_t got = 0;
         status = m_driver.FT_Read(m_handle, bytes, waiting < kReadPiece ? waiting : kReadPiece, &got);
         if (status == kBridgeOk)
             m_rxBuffer.Append(BytesToText(bytes, got));
@@ -248,6 +212,8 @@ void Com::ReceiveStep()
         StopReceiving();
         return;
     }
+    if (WatchesPort() && got < waiting)
+        m_portWatch->BytesLeftWaiting();
 
     ReceivedLine line;
     if (!m_rxBuffer.CutLine(line))
@@ -258,8 +224,8 @@ void Com::ReceiveStep()
     event->SetEventObject(this);
     wxQueueEvent(m_owner, event);
     // One line per step; the port stays quiet about lines already read.
-    if (m_portSource && m_rxBuffer.HasCompleteLine())
-        m_rxTimer->StartOnce(kDrainMs);
+    if (WatchesPort() && m_rxBuffer.HasCompleteLine())
+        m_portWatch->ReadyAgainSoon();
 }
 
 bool Com::WriteBytes(const char* bytes, std::uint32_t length)

@@ -4,6 +4,7 @@
 #include "link/ComEvents.h"
 #include "link/ConfigWord.h"
 #include "link/DeviceType.h"
+#include "link/PortWatch.h"
 #include "link/ReceiveBuffer.h"
 #include "link/RequestText.h"
 
@@ -12,7 +13,6 @@
 #include <memory>
 #include <wx/datetime.h>
 #include <wx/event.h>
-#include <wx/evtloopsrc.h>
 #include <wx/hashmap.h>
 #include <wx/string.h>
 #include <wx/timer.h>
@@ -36,7 +36,7 @@ public:
     bool IsOpen() const { return m_status == kBridgeOk; }
     DeviceType GetDeviceType() const { return m_deviceType; }
     // Whether the link waits for the port's readiness (rather than a tick).
-    bool WatchesPort() const { return m_portSource != nullptr; }
+    bool WatchesPort() const { return m_portWatch && m_portWatch->IsWatching(); }
 
     // Where the open device sits, as the system names its port; empty while
     // none is open or where the bridge names no ports.
@@ -88,18 +88,14 @@ public:
     bool CommandSendFWPkt(short address, const unsigned char* data, int length);
 
     // One receive step: reads what is waiting (at most 255 bytes) and hands on
-    // at most one line. It runs when the port becomes readable or hangs up,
-    // or, for a bridge that offers no descriptor, on a 1 ms tick.
+    // at most one line. It runs when the port announces bytes or a failure
+    // (PortWatch), or, for a bridge that offers no way to, on a 1 ms tick.
     void OnTimerTimeout(wxTimerEvent& event);
 
 private:
-    class PortWatch;
     void ReceiveStep();
     void StartReceiving();
     void StopReceiving();
-    bool CanWatchPort() const;
-    // The port's descriptor to watch, or -1 where the bridge offers none.
-    int PortDescriptor() const;
     void OnWatchdog(wxTimerEvent& event);
 
     void FillDict();
@@ -109,18 +105,15 @@ private:
     void DrainReceiveQueue();
 
     BridgeDriver& m_driver;
-    // The driver's readiness extension, if it has one (the Linux bridge).
-    const PortReadiness* const m_readiness;
     const PortNaming* const m_naming; // the driver's, if it names ports
     std::function<void(const wxString&)> m_writeObserver;
     BridgeHandle m_handle = nullptr;
     std::uint32_t m_status = kBridgeDeviceNotOpened;
     wxTimer* m_rxTimer = nullptr;
     // While the port is watched: a slow look at the link between readiness
-    // events, so that a device node that vanishes without a hang-up is noticed.
+    // events, so that a device that vanishes without saying so is noticed.
     wxTimer* m_watchdogTimer = nullptr;
     std::unique_ptr<PortWatch> m_portWatch; // lives as long as the link
-    wxEventLoopSource* m_portSource = nullptr; // non-null while the port is watched
     ReceiveBuffer m_rxBuffer;
     int m_id = -1;
     wxEvtHandler* m_owner = nullptr;

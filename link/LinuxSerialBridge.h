@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/BridgeDriver.h"
+#include "link/ExtraPorts.h"
 
 #include <memory>
 #include <string>
@@ -35,11 +36,7 @@ public:
     int ReadinessDescriptor(BridgeHandle handle) const override;
     std::string PortName(BridgeHandle handle) const override;
 
-    struct Port
-    {
-        std::string description;
-        std::string path;
-    };
+    using Port = NamedPort;
 
 private:
     // The open port behind a handle this bridge gave out, or nullptr.
@@ -52,6 +49,3 @@ private:
     std::vector<Port> m_ports; // the list of the last enumeration
     std::vector<std::unique_ptr<SerialPortTty>> m_openPorts; // one per handle
 };
-
-// Parses MARROWBY_PORTS; entries without '=' or with an empty part are skipped.
-std::vector<LinuxSerialBridge::Port> ParseExtraPorts(const std::string& text);

@@ -4,29 +4,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 #include <utility>
 
 namespace fs = std::filesystem;
-
-std::vector<LinuxSerialBridge::Port> ParseExtraPorts(const std::string& text)
-{
-    std::vector<LinuxSerialBridge::Port> ports;
-    std::string_view rest = text;
-    while (!rest.empty())
-    {
-        const std::size_t end = std::min(rest.find(';'), rest.size());
-        const std::string_view entry = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-
-        // The description is compared exactly by the link, so nothing is trimmed.
-        const std::size_t equals = entry.find('=');
-        if (equals == std::string_view::npos || equals == 0 || equals + 1 == entry.size())
-            continue;
-        ports.push_back({std::string(entry.substr(0, equals)), std::string(entry.substr(equals + 1))});
-    }
-    return ports;
-}
 
 std::vector<LinuxSerialBridge::Port> ListExtraPorts(const std::string& text)
 {

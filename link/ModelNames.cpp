@@ -1,31 +1,17 @@
 #include "link/ModelNames.h"
 
-namespace
-{
-struct NamedModel
-{
-    const char* name;
-    DeviceType model;
-};
-const NamedModel kModels[] = {
-    {"Pellomarix", DeviceTypes::DevicePellomarix},
-    {"PellomarixXL", DeviceTypes::DevicePellomarixXL},
-    {"Stornavelquin", DeviceTypes::DeviceStornavelquin},
-};
-} // namespace
+#include "link/ModelDescription.h"
 
+// A model is named as its bridge describes it.
 wxString ModelName(DeviceType model)
 {
-    for (const NamedModel& named : kModels)
-        if (named.model == model)
-            return named.name;
-    return wxString();
+    return wxString::FromUTF8(DescriptionOf(model));
 }
 
 std::optional<DeviceType> ModelNamed(const wxString& name)
 {
-    for (const NamedModel& named : kModels)
-        if (name == named.name)
-            return named.model;
-    return std::nullopt;
+    const DeviceType model = ModelNamedBy(name.utf8_string());
+    if (model == DeviceTypes::DeviceNone)
+        return std::nullopt;
+    return model;
 }

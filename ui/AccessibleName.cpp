@@ -28,6 +28,81 @@ wxString GetAccessibleDescription(wxWindow* control)
     const char* description = accessible ? atk_object_get_description(accessible) : nullptr;
     return description ? wxString::FromUTF8(description) : wxString();
 }
+#elif wxUSE_ACCESSIBILITY
+#include <wx/access.h>
+
+namespace
+{
+// What a screen reader asks a control for (Active Accessibility), answered
+// with what the window set; role, state and the rest stay the toolkit's and
+// Windows' own.
+class NamedControlAccessible : public wxWindowAccessible
+{
+public:
+    explicit NamedControlAccessible(wxWindow* control) : wxWindowAccessible(control) {}
+
+    wxString name;
+    wxString description;
+
+    wxAccStatus GetName(int childId, wxString* answer) override
+    {
+        if (childId != wxACC_SELF || name.empty())
+            return wxWindowAccessible::GetName(childId, answer);
+        *answer = name;
+        return wxACC_OK;
+    }
+
+    wxAccStatus GetDescription(int childId, wxString* answer) override
+    {
+        if (childId != wxACC_SELF || description.empty())
+            return wxWindowAccessible::GetDescription(childId, answer);
+        *answer = description;
+        return wxACC_OK;
+    }
+};
+
+NamedControlAccessible& NamedAccessibleOf(wxWindow* control)
+{
+    auto* accessible = dynamic_cast<NamedControlAccessible*>(control->GetAccessible());
+    if (!accessible)
+    {
+        accessible = new NamedControlAccessible(control);
+        control->SetAccessible(accessible); // the control owns it
+    }
+    return *accessible;
+}
+
+using Question = wxAccStatus (wxAccessible::*)(int, wxString*);
+
+wxString AskAccessible(wxWindow* control, Question question)
+{
+    wxString answer;
+    wxAccessible* accessible = control->GetOrCreateAccessible();
+    if (accessible && (accessible->*question)(wxACC_SELF, &answer) == wxACC_OK)
+        return answer;
+    return wxString();
+}
+} // namespace
+
+void SetAccessibleName(wxWindow* control, const wxString& name)
+{
+    NamedAccessibleOf(control).name = name;
+}
+
+wxString GetAccessibleName(wxWindow* control)
+{
+    return AskAccessible(control, &wxAccessible::GetName);
+}
+
+void SetAccessibleDescription(wxWindow* control, const wxString& description)
+{
+    NamedAccessibleOf(control).description = description;
+}
+
+wxString GetAccessibleDescription(wxWindow* control)
+{
+    return AskAccessible(control, &wxAccessible::GetDescription);
+}
 #else
 void SetAccessibleName(wxWindow* control, const wxString& name)
 {

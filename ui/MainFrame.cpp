@@ -6,6 +6,7 @@
 
 #include <wx/font.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -153,7 +154,13 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     Layout();
     SetMinSize(wxSize(300, 300));
     SetSize(wxSize(500, 500));
+#ifdef __WXMSW__
+    // Every size of the program's icon resource: the title bar's small one
+    // and the taskbar's and Alt+Tab's large ones stay sharp at any scaling.
+    SetIcons(wxIconBundle("marrowby", nullptr));
+#else
     SetIcon(wxIcon(marrowby_icon_xpm));
+#endif
     Maximize();
 }
 

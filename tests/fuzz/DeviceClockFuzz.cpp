@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <wx/utils.h>
 
 namespace
 {
@@ -24,7 +25,7 @@ void UseOneTimeZone()
     // Local time without a daylight-saving gap: a reported 02:30 on the
     // spring night would otherwise stand for 03:30, in both programs alike.
     static const bool set = [] {
-        setenv("TZ", "UTC", 1);
+        wxSetEnv("TZ", "UTC");
         tzset();
         return true;
     }();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <wx/datetime.h>
+#include <wx/utils.h>
 
 // The journal's time stamps are local time, packed by the device and unpacked
 // by the window. In a zone without daylight saving every packed moment exists
@@ -10,7 +11,7 @@
 inline void UseJournalTimeZone()
 {
     static const bool set = [] {
-        setenv("TZ", "UTC", 1);
+        wxSetEnv("TZ", "UTC");
         tzset();
         return true;
     }();

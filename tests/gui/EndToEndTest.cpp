@@ -32,7 +32,7 @@ TEST_F(EndToEndTest, ConnectsReportsReconnectsAndSwitchesReportingOffOnClose)
                                      !View().m_txtBatteryVoltage->GetValue().StartsWith("0V"); },
                         5000));
 
-    kill(m_simulator, SIGUSR1); // pull the cable
+    PullCable();
     ASSERT_TRUE(WaitFor([&] { return View().m_txtDeviceId->IsEmpty(); }, 3000));
     EXPECT_FALSE(View().m_pageSettings->IsEnabled());
     ASSERT_TRUE(WaitFor([&] { return !View().m_txtDeviceId->IsEmpty(); }, 5000))
@@ -182,7 +182,7 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
 // window reports with the version the device now names.
 TEST_F(EndToEndTest, AFirmwareImageArrivesWholeThroughRefusedAndUnansweredPackets)
 {
-    const std::string received = ReceivedImagePath();
+    const std::string received = ForSimulator(ReceivedImagePath());
     StartSimulator("Stornavelquin", {"--no-pacing", "--refuse-every", "7", "--silent-every", "13",
                                      "--firmware-image", received.c_str(),
                                      "--version-after-update", "2.4"});

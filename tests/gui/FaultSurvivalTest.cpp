@@ -133,7 +133,7 @@ TEST_F(FaultSurvivalTest, AHundredUnplugsReconnectEveryTimeWithoutGrowingDescrip
     // the window has asked the replugged device who it is and shows the answer.
     auto cycle = [&] {
         const std::size_t asked = identificationRequests();
-        kill(m_simulator, SIGUSR1);
+        PullCable();
         return WaitTicking([&] {
             return identificationRequests() > asked && v.m_identified &&
                    v.m_txtDeviceId->GetValue() == "Pellomarix v. 2.3";

@@ -11,9 +11,9 @@
 #include <wx/filename.h>
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -300,7 +300,9 @@ TEST_F(FirmwareUpdateTest, AHeaderLengthThatDoesNotFitTheFileIsWarnedOfAndStopSe
 TEST_F(FirmwareUpdateTest, AFileLargerThanTheGaugeCountsStillFitsIt)
 {
     const wxString path = WriteFile(CountingBytes(16));
-    ASSERT_EQ(truncate(path.fn_str(), 3LL << 30), 0) << "a sparse 3 GiB file";
+    std::error_code error;
+    std::filesystem::resize_file(path.ToStdWstring(), 3ULL << 30, error);
+    ASSERT_FALSE(error) << "a sparse 3 GiB file: " << error.message();
     Start(path);
     EXPECT_EQ(Written(), Packet(CountingBytes(16), 0));
     EXPECT_LE(View().m_gaugeFirmware->GetRange(), INT_MAX);

@@ -21,6 +21,8 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/choicdlg.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
@@ -48,14 +50,39 @@ void Settle(int milliseconds)
     WaitFor([] { return false; }, milliseconds);
 }
 
-// The whole screen, or the part `crop` names ("1024x768+0+0").
+#ifdef __WXMSW__
+// Windows has no import: the screen is copied into a BMP beside the PNG's
+// name (the one format the toolkit writes without an image library), which
+// setup/windows.sh turns into the PNG.
+bool SaveScreen(const wxString& path, const wxString&)
+{
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap shot(size);
+    wxMemoryDC copy(shot);
+    const bool copied = copy.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    copy.SelectObject(wxNullBitmap);
+    wxFileName bmp(path);
+    bmp.SetExt("bmp");
+    return copied && shot.SaveFile(bmp.GetFullPath(), wxBITMAP_TYPE_BMP);
+}
+#else
+bool SaveScreen(const wxString& path, const wxString& crop)
+{
+    const wxString command =
+        "import -window root " + (crop.empty() ? wxString() : "-crop " + crop + " ") + "'" + path + "'";
+    return std::system(command.utf8_str()) == 0;
+}
+#endif
+
+// The whole screen, or the part `crop` names ("1024x768+0+0"; the whole
+// screen on Windows).
 bool Photograph(const wxString& path, const wxString& crop = wxString())
 {
     Settle(300);
-    const wxString command =
-        "import -window root " + (crop.empty() ? wxString() : "-crop " + crop + " ") + "'" + path + "'";
-    const bool ok = std::system(command.utf8_str()) == 0;
+    const bool ok = SaveScreen(path, crop);
     printf("%s %s\n", ok ? "wrote" : "FAILED", static_cast<const char*>(path.utf8_str()));
+    fflush(stdout);
     return ok;
 }
 

@@ -7,13 +7,18 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -26,23 +31,93 @@ std::string FileText(const std::string& path)
 }
 } // namespace
 
-void EndToEndFixture::SetUp()
+#ifdef _WIN32
+namespace
 {
-    m_dir = wxFileName::CreateTempFileName("marrowby-e2e");
-    wxRemoveFile(m_dir);
-    wxMkdir(m_dir);
-    m_port = (m_dir + "/port").ToStdString();
-    m_log = (m_dir + "/requests.log").ToStdString();
-    m_simulatorOutput = (m_dir + "/simulator.out").ToStdString();
+std::string RequiredEnvironment(const char* name)
+{
+    wxString value;
+    if (!wxGetEnv(name, &value))
+        ADD_FAILURE() << name << " is not set: setup/windows.sh runs these tests";
+    return value.ToStdString();
 }
 
-void EndToEndFixture::TearDown()
+// Wine starts a Linux program named by its path, but gives no handle to wait
+// for it or signal it: the shell records the process id and signals it.
+void RunUnixShell(const std::string& script)
 {
-    if (m_frame)
-        CloseWindow();
-    StopSimulator();
-    unsetenv("MARROWBY_PORTS");
-    wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    std::string commandLine = "/bin/sh -c \"" + script + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process))
+        << script;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+} // namespace
+
+// The folder behind the COM port, emptied; Wine shows the Linux file system
+// as drive Z:.
+wxString EndToEndFixture::MakeFolder()
+{
+    const wxString folder = "Z:" + RequiredEnvironment("MARROWBY_WINE_E2E_DIR");
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    wxMkdir(folder);
+    return folder;
+}
+
+std::string EndToEndFixture::ForSimulator(const std::string& path) const
+{
+    return path.rfind("Z:", 0) == 0 ? path.substr(2) : path;
+}
+
+void EndToEndFixture::StartSimulator(const char* model, const std::vector<const char*>& extra)
+{
+    std::string command = "echo $$ >" + ForSimulator(m_dir.ToStdString()) + "/simulator.pid; exec " +
+                          MARROWBY_DEVSIM_PATH + " --model " + model + " --port " + ForSimulator(m_port) +
+                          " --log " + ForSimulator(m_log) + " --unplug-pause-ms 1500";
+    for (const char* argument : extra)
+        command += std::string(" ") + argument;
+    RunUnixShell(command + " >" + ForSimulator(m_simulatorOutput));
+    m_simulatorRunning = true;
+    ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
+    wxSetEnv("MARROWBY_PORTS", std::string(model) + "=" + RequiredEnvironment("MARROWBY_WINE_E2E_COM"));
+}
+
+void EndToEndFixture::StopSimulator()
+{
+    if (!m_simulatorRunning)
+        return;
+    const std::string pid = "$(cat " + ForSimulator(m_dir.ToStdString()) + "/simulator.pid)";
+    RunUnixShell("kill " + pid + "; while kill -0 " + pid + " 2>/dev/null; do sleep 0.05; done; rm " +
+                 ForSimulator(m_dir.ToStdString()) + "/simulator.pid");
+    EXPECT_TRUE(WaitFor([&] { return !wxFileExists(m_dir + "/simulator.pid"); }, 5000));
+    m_simulatorRunning = false;
+}
+
+void EndToEndFixture::PullCable()
+{
+    RunUnixShell("kill -USR1 $(cat " + ForSimulator(m_dir.ToStdString()) + "/simulator.pid)");
+}
+
+bool EndToEndFixture::PortPresent() const
+{
+    return wxFileName::Exists(m_port, wxFILE_EXISTS_ANY);
+}
+#else
+wxString EndToEndFixture::MakeFolder()
+{
+    const wxString folder = wxFileName::CreateTempFileName("marrowby-e2e");
+    wxRemoveFile(folder);
+    wxMkdir(folder);
+    return folder;
+}
+
+std::string EndToEndFixture::ForSimulator(const std::string& path) const
+{
+    return path;
 }
 
 void EndToEndFixture::StartSimulator(const char* model, const std::vector<const char*>& extra)
@@ -61,23 +136,48 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
         _exit(127);
     }
     ASSERT_GT(m_simulator, 0);
+    m_simulatorRunning = true;
     ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
     setenv("MARROWBY_PORTS", (std::string(model) + "=" + m_port).c_str(), 1);
 }
 
 void EndToEndFixture::StopSimulator()
 {
-    if (m_simulator <= 0)
+    if (!m_simulatorRunning)
         return;
     kill(m_simulator, SIGTERM);
     waitpid(m_simulator, nullptr, 0);
     m_simulator = 0;
+    m_simulatorRunning = false;
+}
+
+void EndToEndFixture::PullCable()
+{
+    kill(m_simulator, SIGUSR1);
 }
 
 bool EndToEndFixture::PortPresent() const
 {
     struct stat info;
     return stat(m_port.c_str(), &info) == 0;
+}
+#endif
+
+void EndToEndFixture::SetUp()
+{
+    m_dir = MakeFolder();
+    m_port = (m_dir + "/port").ToStdString();
+    m_log = (m_dir + "/requests.log").ToStdString();
+    m_simulatorOutput = (m_dir + "/simulator.out").ToStdString();
+}
+
+void EndToEndFixture::TearDown()
+{
+    if (m_frame)
+        CloseWindow();
+    StopSimulator();
+    wxUnsetEnv("MARROWBY_PORTS");
+    wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 bool EndToEndFixture::WaitFor(const std::function<bool()>& condition, int milliseconds)

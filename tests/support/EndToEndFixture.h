@@ -1,14 +1,16 @@
 #pragma once
 
 // The tool and the device simulator on a pseudo-terminal, reached like a real
-// device through MARROWBY_PORTS: no fake anywhere between them.
+// device through MARROWBY_PORTS: no fake anywhere between them. The Windows
+// build runs under Wine, where the Linux simulator's pseudo-terminal is a COM
+// port (setup/windows.sh links it and names it in MARROWBY_WINE_E2E_COM, and
+// the folder behind it in MARROWBY_WINE_E2E_DIR).
 #include "tests/support/FrameAccess.h"
 #include "tests/support/GuiFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 class EndToEndFixture : public ::testing::Test
@@ -22,7 +24,13 @@ protected:
     // so they win (a shorter --unplug-pause-ms, say).
     void StartSimulator(const char* model, const std::vector<const char*>& extra = {});
     void StopSimulator();
+    // The cable pulled: the simulator's port vanishes and comes back after
+    // its unplug pause.
+    void PullCable();
     bool PortPresent() const;
+    // A path in the test's folder as the simulator names it (under Wine a
+    // Linux path, not the Windows one).
+    std::string ForSimulator(const std::string& path) const;
 
     // Runs the real event loop (timers included) until the condition holds.
     bool WaitFor(const std::function<bool()>& condition, int milliseconds);
@@ -52,9 +60,13 @@ protected:
 
     frmOptionsTestAccess::View View() { return frmOptionsTestAccess::Of(*m_frame); }
 
+    // The test's own folder, where the simulator's port, log and files lie.
+    static wxString MakeFolder();
+
     DialogRecorder m_dialogs;
     frmOptions* m_frame = nullptr;
-    pid_t m_simulator = 0;
+    bool m_simulatorRunning = false;
+    int m_simulator = 0; // its process id (Linux)
     wxString m_dir;
     std::string m_port, m_log, m_simulatorOutput;
 };

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -66,6 +68,8 @@ TEST_F(JournalCsvFile, WritesUtf8WithoutByteOrderMarkAndReplacesAnOldFileWhole)
     EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file is left behind";
 }
 
+// Windows has no file size limit of a process to make writing fail.
+#ifndef _WIN32
 TEST_F(JournalCsvFile, AFailureWhileWritingLeavesTheOldFileAndReportsIt)
 {
     Put("old journal\r\n");
@@ -73,6 +77,7 @@ TEST_F(JournalCsvFile, AFailureWhileWritingLeavesTheOldFileAndReportsIt)
     EXPECT_EQ(Bytes(), "old journal\r\n");
     EXPECT_EQ(FilesInFolder(), 1u) << "the partial temporary file is removed";
 }
+#endif
 
 // No temporary file can be made beside the target: its name is as long as a
 // name may be, so that any longer one is refused (ENAMETOOLONG), for root as

@@ -1,0 +1,386 @@
+#include "link/WindowsComPortBridge.h"
+
+#include "link/WindowsComPortList.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <windows.h>
+
+namespace
+{
+// A write that the device does not take within this time has failed (the
+// link's requests are a few bytes; a firmware packet takes 40 ms on the wire).
+constexpr DWORD kWriteStallMs = 2000;
+
+void FillRecord(BridgeDeviceRecord& record, const NamedPort& port)
+{
+    std::memset(&record, 0, sizeof record);
+    const std::size_t length = std::min(port.description.size(), sizeof record.description - 1);
+    std::memcpy(record.description, port.description.data(), length);
+}
+
+BridgeStatus OpenFailure(DWORD error)
+{
+    switch (error)
+    {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+        return kBridgeDeviceBusy; // another program holds the port
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return kBridgeDeviceNotFound;
+    default:
+        return kBridgeDeviceNotOpened;
+    }
+}
+
+// Overlapped I/O, which lets the link's writes pass while the reader's read is
+// pending on the same handle (blocking I/O would queue them behind it).
+class Overlapped
+{
+public:
+    Overlapped() { m_overlapped.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+    ~Overlapped()
+    {
+        if (m_overlapped.hEvent)
+            ::CloseHandle(m_overlapped.hEvent);
+    }
+    Overlapped(const Overlapped&) = delete;
+    Overlapped& operator=(const Overlapped&) = delete;
+
+    OVERLAPPED* Get() { return &m_overlapped; }
+    // The result of a call that was given Get(): true with the bytes moved.
+    bool Finish(HANDLE file, BOOL started, DWORD* moved)
+    {
+        if (!started && ::GetLastError() != ERROR_IO_PENDING)
+            return false;
+        return ::GetOverlappedResult(file, &m_overlapped, moved, TRUE) != FALSE;
+    }
+
+private:
+    OVERLAPPED m_overlapped{};
+};
+} // namespace
+
+// An open port and the thread that reads it. The thread keeps one read
+// pending that completes as soon as a byte arrives, keeps what it read for
+// FT_Read and wakes the link. A pending read is the arrival notice that works
+// with every serial driver: the driver's queue count, which WaitCommEvent goes
+// by, stays 0 on some (Wine's ports over a pseudo-terminal), where the thread
+// then reads byte by byte.
+class WindowsComPortBridge::OpenPort
+{
+public:
+    explicit OpenPort(HANDLE file) : file(file), m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~OpenPort()
+    {
+        if (m_reader.joinable())
+        {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ::SetEvent(m_stop);
+                m_room.notify_all();
+            }
+            m_reader.join();
+        }
+        ::CloseHandle(m_stop);
+        ::CloseHandle(file);
+    }
+
+    void StartReading() { m_reader = std::thread([this] { ReadUntilStopped(); }); }
+
+    // Bytes read and not yet taken, or false once the port has failed.
+    bool Waiting(std::uint32_t* count)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        *count = static_cast<std::uint32_t>(m_received.size());
+        return !m_failed;
+    }
+
+    std::uint32_t Take(void* buffer, std::uint32_t most)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::uint32_t taken = std::min<std::uint32_t>(most, static_cast<std::uint32_t>(m_received.size()));
+        std::memcpy(buffer, m_received.data(), taken);
+        m_received.erase(0, taken);
+        m_room.notify_all();
+        return taken;
+    }
+
+    // Under the lock that the reader wakes under: once it returns, the old
+    // `wake` is not called any more.
+    void SetWake(std::function<void()> wake)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_wake = std::move(wake);
+    }
+
+    const HANDLE file;
+    Overlapped write;
+
+private:
+    // One byte is asked for, which the driver hands over the moment it comes
+    // (no timeout, so no timer is involved); whatever came with it is read
+    // at once after.
+    void ReadUntilStopped()
+    {
+        Overlapped read;
+        char piece[kReadPiece];
+        for (;;)
+        {
+            DWORD got = 0;
+            if (!::ReadFile(file, piece, 1, nullptr, read.Get()) && ::GetLastError() != ERROR_IO_PENDING)
+                return Fail();
+            const HANDLE either[] = {m_stop, read.Get()->hEvent};
+            if (::WaitForMultipleObjects(2, either, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+            {
+                // The read must be over before its OVERLAPPED goes.
+                ::CancelIoEx(file, read.Get());
+                ::GetOverlappedResult(file, read.Get(), &got, TRUE);
+                return;
+            }
+            if (!::GetOverlappedResult(file, read.Get(), &got, FALSE))
+                return Fail();
+            DWORD errors = 0;
+            COMSTAT queues{};
+            const DWORD more = ::ClearCommError(file, &errors, &queues)
+                                   ? std::min<DWORD>(queues.cbInQue, sizeof piece - got)
+                                   : 0;
+            DWORD gotMore = 0;
+            if (more > 0 && !read.Finish(file, ::ReadFile(file, piece + got, more, nullptr, read.Get()), &gotMore))
+                return Fail();
+            if (got + gotMore > 0 && !Keep(piece, got + gotMore))
+                return;
+        }
+    }
+
+    // False when stopped while waiting for the link to take what it has.
+    bool Keep(const char* bytes, DWORD count)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_room.wait(lock, [this] {
+            return m_received.size() < kMostKept || ::WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0;
+        });
+        if (::WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0)
+            return false;
+        m_received.append(bytes, count);
+        if (m_wake)
+            m_wake();
+        return true;
+    }
+
+    // An unplugged device fails its read; the link hears of it at its next status query.
+    void Fail()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failed = true;
+        if (m_wake)
+            m_wake();
+    }
+
+    static constexpr DWORD kReadPiece = 4096;
+    // Beyond this the thread waits for the link to take bytes, and the
+    // driver's own queue holds the rest.
+    static constexpr std::size_t kMostKept = 1 << 20;
+
+    const HANDLE m_stop;
+    std::mutex m_mutex;
+    std::condition_variable m_room;
+    std::string m_received;
+    bool m_failed = false;
+    std::function<void()> m_wake;
+    std::thread m_reader;
+};
+
+WindowsComPortBridge::WindowsComPortBridge() = default;
+
+WindowsComPortBridge::~WindowsComPortBridge() = default;
+
+BridgeStatus WindowsComPortBridge::FT_CreateDeviceInfoList(std::uint32_t* count)
+{
+    if (!count)
+        return kBridgeInvalidParameter;
+    const char* extra = std::getenv("MARROWBY_PORTS");
+    m_ports = ListExtraComPorts(extra ? extra : "");
+    std::vector<NamedPort> found = ListComPorts();
+    m_ports.insert(m_ports.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    *count = static_cast<std::uint32_t>(m_ports.size());
+    return kBridgeOk;
+}
+
+BridgeStatus WindowsComPortBridge::FT_GetDeviceInfoList(BridgeDeviceRecord* records, std::uint32_t* count)
+{
+    if (!count || (!records && *count > 0))
+        return kBridgeInvalidParameter;
+    const std::uint32_t filled = std::min<std::uint32_t>(*count, static_cast<std::uint32_t>(m_ports.size()));
+    for (std::uint32_t i = 0; i < filled; ++i)
+        FillRecord(records[i], m_ports[i]);
+    *count = filled;
+    return kBridgeOk;
+}
+
+BridgeStatus WindowsComPortBridge::FT_Open(int index, BridgeHandle* handle)
+{
+    if (!handle)
+        return kBridgeInvalidParameter;
+    if (index < 0 || static_cast<std::size_t>(index) >= m_ports.size())
+        return kBridgeDeviceNotFound;
+
+    // No sharing: the port is this program's alone while it is open.
+    const HANDLE file = ::CreateFileA(m_ports[static_cast<std::size_t>(index)].path.c_str(),
+                                      GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OVERLAPPED, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return OpenFailure(::GetLastError());
+    auto port = std::make_unique<OpenPort>(file);
+
+    // Reads wait for as many bytes as they ask for, without a timeout (the
+    // reader asks for what is there or for one byte); writes give up after a stall.
+    COMMTIMEOUTS timeouts{};
+    timeouts.WriteTotalTimeoutConstant = kWriteStallMs;
+    if (!::SetCommTimeouts(file, &timeouts) || !::PurgeComm(file, PURGE_RXCLEAR | PURGE_TXCLEAR))
+        return kBridgeIoError; // closes the port
+    port->StartReading();
+
+    *handle = port.get();
+    m_openPorts.push_back(std::move(port));
+    return kBridgeOk;
+}
+
+// Raw bytes: no flow control, no character replaced or dropped, and an error
+// on the line does not stop the port.
+BridgeStatus WindowsComPortBridge::FT_SetBaudRate(BridgeHandle handle, std::uint32_t baud)
+{
+    OpenPort* port = FindOpenPort(handle);
+    if (!port)
+        return kBridgeInvalidHandle;
+    DCB settings{};
+    settings.DCBlength = sizeof settings;
+    if (!::GetCommState(port->file, &settings))
+        return kBridgeIoError;
+    settings.BaudRate = baud;
+    settings.fBinary = TRUE;
+    settings.fOutxCtsFlow = FALSE;
+    settings.fOutxDsrFlow = FALSE;
+    settings.fDtrControl = DTR_CONTROL_ENABLE;
+    settings.fDsrSensitivity = FALSE;
+    settings.fOutX = FALSE;
+    settings.fInX = FALSE;
+    settings.fErrorChar = FALSE;
+    settings.fNull = FALSE;
+    settings.fRtsControl = RTS_CONTROL_ENABLE;
+    settings.fAbortOnError = FALSE;
+    return ::SetCommState(port->file, &settings) ? kBridgeOk : kBridgeInvalidBaudRate;
+}
+
+BridgeStatus WindowsComPortBridge::FT_SetDataCharacteristics(BridgeHandle handle, std::uint8_t wordLength,
+                                                             std::uint8_t stopBits, std::uint8_t parity)
+{
+    if ((wordLength != 7 && wordLength != 8) || (stopBits != 0 && stopBits != 2) || parity > 2)
+        return kBridgeInvalidParameter;
+    OpenPort* port = FindOpenPort(handle);
+    if (!port)
+        return kBridgeInvalidHandle;
+    DCB settings{};
+    settings.DCBlength = sizeof settings;
+    if (!::GetCommState(port->file, &settings))
+        return kBridgeIoError;
+    settings.ByteSize = wordLength;
+    settings.StopBits = stopBits == 2 ? TWOSTOPBITS : ONESTOPBIT;
+    settings.Parity = parity == 1 ? ODDPARITY : parity == 2 ? EVENPARITY : NOPARITY;
+    settings.fParity = parity != 0;
+    return ::SetCommState(port->file, &settings) ? kBridgeOk : kBridgeIoError;
+}
+
+// An unplugged port fails here, once its reader has seen its read fail.
+BridgeStatus WindowsComPortBridge::FT_GetStatus(BridgeHandle handle, std::uint32_t* rxBytes,
+                                                std::uint32_t* txBytes, std::uint32_t* eventStatus)
+{
+    OpenPort* port = FindOpenPort(handle);
+    if (!port)
+        return kBridgeInvalidHandle;
+    if (!rxBytes)
+        return kBridgeInvalidParameter;
+    if (!port->Waiting(rxBytes))
+        return kBridgeIoError;
+    if (txBytes)
+    {
+        DWORD errors = 0;
+        COMSTAT queues{};
+        *txBytes = ::ClearCommError(port->file, &errors, &queues) ? queues.cbOutQue : 0;
+    }
+    if (eventStatus)
+        *eventStatus = 0;
+    return kBridgeOk;
+}
+
+// Never blocks: the reader has read the bytes already.
+BridgeStatus WindowsComPortBridge::FT_Read(BridgeHandle handle, void* buffer, std::uint32_t toRead,
+                                           std::uint32_t* bytesRead)
+{
+    OpenPort* port = FindOpenPort(handle);
+    if (!port)
+        return kBridgeInvalidHandle;
+    if (!bytesRead || (!buffer && toRead > 0))
+        return kBridgeInvalidParameter;
+    *bytesRead = port->Take(buffer, toRead);
+    return kBridgeOk;
+}
+
+BridgeStatus WindowsComPortBridge::FT_Write(BridgeHandle handle, const void* buffer, std::uint32_t toWrite,
+                                            std::uint32_t* bytesWritten)
+{
+    OpenPort* port = FindOpenPort(handle);
+    if (!port)
+        return kBridgeInvalidHandle;
+    if (!buffer && toWrite > 0)
+        return kBridgeInvalidParameter;
+    DWORD written = 0;
+    const bool done =
+        port->write.Finish(port->file, ::WriteFile(port->file, buffer, toWrite, nullptr, port->write.Get()), &written);
+    if (bytesWritten)
+        *bytesWritten = written;
+    return done && written == toWrite ? kBridgeOk : kBridgeIoError;
+}
+
+BridgeStatus WindowsComPortBridge::FT_Close(BridgeHandle handle)
+{
+    const auto open = std::find_if(m_openPorts.begin(), m_openPorts.end(),
+                                   [handle](const auto& port) { return handle && port.get() == handle; });
+    if (open == m_openPorts.end())
+        return kBridgeInvalidHandle;
+    m_openPorts.erase(open); // ends its waiting thread and closes the port
+    return kBridgeOk;
+}
+
+bool WindowsComPortBridge::CanNoticeArrivals(BridgeHandle handle) const
+{
+    return FindOpenPort(handle) != nullptr;
+}
+
+bool WindowsComPortBridge::StartArrivalNotice(BridgeHandle handle, std::function<void()> wake)
+{
+    OpenPort* port = FindOpenPort(handle);
+    if (!port)
+        return false;
+    port->SetWake(std::move(wake));
+    return true;
+}
+
+void WindowsComPortBridge::StopArrivalNotice(BridgeHandle handle)
+{
+    if (OpenPort* port = FindOpenPort(handle))
+        port->SetWake(nullptr);
+}
+
+WindowsComPortBridge::OpenPort* WindowsComPortBridge::FindOpenPort(BridgeHandle handle) const
+{
+    for (const auto& port : m_openPorts)
+        if (handle && port.get() == handle)
+            return port.get();
+    return nullptr;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "link/ExtraPorts.h"
+
+#include <string>
+#include <vector>
+
+// Where the COM-port bridge finds its ports; both are read afresh at every
+// enumeration so that plugging and unplugging show up on the next one. Each
+// port's path is the device path that opens it ("\\.\COM7").
+
+// The entries of MARROWBY_PORTS (its text, or empty) whose port exists now,
+// in the given order ("Pellomarix=COM7").
+std::vector<NamedPort> ListExtraComPorts(const std::string& text);
+
+// The present serial ports of the ports device class, each described by the
+// bus-reported description of the port or of its parent USB device (the
+// bridge's USB product string), ordered by COM number.
+std::vector<NamedPort> ListComPorts();

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The Windows COM-port bridge under Wine against a device on a pseudo-
+# terminal: how long a line takes from the device's write to the program's
+# main thread, and the CPU a quiet device costs:
+#   setup/benchmark-windows-link.sh [LINES] [QUIET_SECONDS]
+# The device here is a few lines of Python that stamp each line with the raw
+# monotonic clock, which Wine's performance counter reads too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. setup/common.sh
+ensure_packages g++-mingw-w64-x86-64-posix wine wine64 python3
+lines=${1:-500}
+quiet=${2:-20}
+
+out=$(realpath -m build-win-bridges)
+mkdir -p "$out"
+x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wall -Wextra -Werror -I. -static \
+    -o "$out/marrowby-windows-link-benchmark.exe" tests/windows/LinkBenchmark.cpp \
+    link/WindowsComPortBridge.cpp link/WindowsComPortList.cpp link/WindowsComPortNames.cpp \
+    link/ModelDescription.cpp link/ExtraPorts.cpp -lsetupapi -lcfgmgr32
+
+export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -d "$WINEPREFIX/dosdevices" ] || wineboot --init >/dev/null 2>&1
+dir=$(mktemp -d)
+trap 'kill "$device" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$dir"; rm -f "$WINEPREFIX/dosdevices/com9"' EXIT
+python3 - "$dir/port" "$lines" "$quiet" <<'PY' &
+import os, pty, random, sys, time, tty
+link, lines, quiet = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+master, slave = pty.openpty()
+tty.setraw(slave)
+os.symlink(os.ttyname(slave), link)
+os.read(master, 16)  # the program has opened the port and asks
+for _ in range(lines):
+    time.sleep(random.uniform(0.002, 0.009))
+    os.write(master, b"RI%d\r\n" % time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW))
+time.sleep(quiet + 10)
+PY
+device=$!
+for _ in $(seq 50); do [ -e "$dir/port" ] && break; sleep 0.1; done
+ln -sfn "$dir/port" "$WINEPREFIX/dosdevices/com9"
+MARROWBY_PORTS="Pellomarix=COM9" wine "$out/marrowby-windows-link-benchmark.exe" "$quiet"

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Builds Marrowby for Windows on this Debian machine and tests it under Wine:
+#   setup/windows.sh
+# Cross-compiles with MinGW-w64 against the toolkit built from Debian's own
+# source (once per machine, in ~/.cache/marrowby), runs the unit tests, the
+# fuzz corpus replays, the window's tests and the end-to-end tests (against
+# the Linux simulator through a Wine COM port) under Wine on a virtual X
+# server, photographs every page in English and German into
+# build-win/screenshots, builds the installer and installs, starts and
+# uninstalls it under Wine. Leaves build-win/Marrowby-<version>-win64.exe.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. setup/common.sh
+. setup/windows-toolkit.sh
+
+WINDOWS_BUILD_DIR=build-win
+# Wine keeps its Windows (registry, drive C:) in a prefix of the build's own,
+# and stays quiet; the .NET and HTML runtimes it would offer are not needed.
+export WINEPREFIX=$PWD/$WINDOWS_BUILD_DIR/wine
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis wx3.2-i18n googletest icoutils
+    librsvg2-bin gettext dpkg-dev make cmake xvfb xauth x11-utils imagemagick)
+
+# The Linux simulator's pseudo-terminal appears to Windows programs as a COM
+# port: Wine's dosdevices/comN link points at the simulator's port link, in
+# a folder of the port's own.
+link_com_port() {
+    local name=$1 folder=$2
+    mkdir -p "$folder"
+    ln -sfn "$folder/port" "$WINEPREFIX/dosdevices/${name,,}"
+}
+
+# Everything that needs a display runs under one virtual X server, which Wine
+# keeps for as long as its server lives.
+tests_on_display() {
+    trap 'wineserver --kill 2>/dev/null || true' EXIT
+    wineboot --init >/dev/null 2>&1
+    local e2e
+    e2e=$(mktemp -d)
+    export MARROWBY_WINE_E2E_DIR=$e2e/end-to-end MARROWBY_WINE_E2E_COM=COM9
+    link_com_port "$MARROWBY_WINE_E2E_COM" "$MARROWBY_WINE_E2E_DIR"
+    (cd "$WINDOWS_BUILD_DIR" && ctest --output-on-failure --timeout 900)
+    screenshots "$e2e/screenshots"
+    rm -rf "$e2e"
+    installer_round_trip
+}
+
+# Every page of every model in English and German, as setup/screenshots.sh
+# takes them on Linux, into build-win/screenshots (and de/).
+screenshots() {
+    local folder=$1 out=$PWD/$WINDOWS_BUILD_DIR/screenshots
+    local settings='HKCU\Software\Korvalen GmbH\Marrowby'
+    link_com_port COM8 "$folder"
+    for language in en de; do
+        local shots=$out
+        [ "$language" = de ] && shots=$out/de
+        mkdir -p "$shots"
+        if [ "$language" = de ]; then
+            wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
+        else
+            wine reg delete "$settings" /f >/dev/null 2>&1 || true
+        fi
+        for model in Pellomarix PellomarixXL Stornavelquin; do
+            start_simulator "$model" "$folder" --withhold-ack S3 --journal-size 400
+            MARROWBY_PORTS="$model=COM8" wine "$WINDOWS_BUILD_DIR/tests/marrowby-screenshots.exe" \
+                "$model" "Z:$shots" || echo "screenshots of $model ($language) incomplete"
+            stop_simulator
+        done
+        for bmp in "$shots"/*.bmp; do
+            convert "$bmp" "${bmp%.bmp}.png" && rm "$bmp"
+        done
+    done
+    wine reg delete "$settings" /f >/dev/null 2>&1 || true
+    echo "Screenshots in $out"
+}
+
+# The uninstall entry's value NAME, empty when there is none.
+uninstall_entry() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Marrowby' /v "$1" 2>/dev/null |
+        tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"
+}
+
+fail() {
+    echo "Installer test: $*" >&2
+    exit 1
+}
+
+# Installs silently, checks what is installed and registered, starts the
+# installed program with a setting of the technician's, uninstalls silently
+# and checks that all of it but the setting is gone.
+installer_round_trip() {
+    local version installer folder
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WINDOWS_BUILD_DIR/CMakeCache.txt")
+    installer="$WINDOWS_BUILD_DIR/Marrowby-$version-win64.exe"
+    folder="$(winepath --unix 'C:\Program Files')/Marrowby"
+    local settings='HKCU\Software\Korvalen GmbH\Marrowby'
+    local startMenu
+    startMenu="$(winepath --unix 'C:\ProgramData')/Microsoft/Windows/Start Menu/Programs/Marrowby.lnk"
+
+    wine "$installer" /S
+    wineserver --wait
+    for file in marrowby.exe uninstall.exe locale/de/LC_MESSAGES/marrowby.mo \
+        locale/de/LC_MESSAGES/wxstd-3.2.mo; do
+        [ -f "$folder/$file" ] || fail "$file was not installed"
+    done
+    [ -f "$startMenu" ] || fail "no Start-menu entry"
+    [ "$(uninstall_entry DisplayName)" = Marrowby ] || fail "no uninstall entry"
+    [ "$(uninstall_entry DisplayVersion)" = "$version" ] || fail "uninstall entry without the version"
+    [ "$(uninstall_entry Publisher)" = "Korvalen GmbH" ] || fail "uninstall entry without the publisher"
+
+    # The installed program opens its window; the technician's language
+    # choice is there to survive the uninstalling.
+    wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
+    wine "$folder/marrowby.exe" &
+    local program=$!
+    local title=""
+    for _ in $(seq 60); do
+        title=$(xwininfo -root -tree | grep -o '"Marrowby v\. [0-9.]*"' || true)
+        [ -n "$title" ] && break
+        sleep 0.5
+    done
+    kill "$program" 2>/dev/null || true
+    wineserver --kill
+    wait "$program" 2>/dev/null || true
+    [ -n "$title" ] || fail "the installed program showed no window"
+
+    wine "$folder/uninstall.exe" /S
+    wineserver --wait
+    [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | tr '\n' ' ')"
+    [ ! -e "$startMenu" ] || fail "the uninstaller left the Start-menu entry"
+    [ -z "$(uninstall_entry DisplayName)" ] || fail "the uninstaller left its entry"
+    wine reg query "$settings" /v Lang >/dev/null 2>&1 || fail "the uninstaller removed the settings"
+    wine reg delete "$settings" /f >/dev/null
+    echo "Installer: installed, started and uninstalled silently under Wine"
+}
+
+if [ "${1:-}" = "--tests-on-display" ]; then
+    tests_on_display
+    exit 0
+fi
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+ensure_windows_toolkit
+# The Linux simulator, which the tests under Wine talk to.
+build_targets marrowby-devsim
+
+cache_launcher=()
+if command -v ccache >/dev/null; then
+    cache_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
+    -DwxWidgets_CONFIG_EXECUTABLE="$WINDOWS_TOOLKIT/bin/wx-config" \
+    -DMARROWBY_LINUX_DEVSIM="$PWD/$BUILD_DIR/marrowby-devsim" \
+    -DCMAKE_BUILD_TYPE=Release -DMARROWBY_WERROR=ON "${cache_launcher[@]}" >/dev/null
+cmake --build "$WINDOWS_BUILD_DIR" -j"$(nproc)" --target marrowby marrowby-installer \
+    marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays marrowby-screenshots \
+    marrowby-windows-bridge-tests
+
+xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --tests-on-display
+echo "Installer: $(ls "$WINDOWS_BUILD_DIR"/Marrowby-*-win64.exe)"
