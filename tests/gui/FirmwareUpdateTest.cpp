@@ -6,7 +6,11 @@
 #include "tests/support/TechnicianActions.h"
 
 #include <wx/app.h>
+#ifdef __WXMSW__
+#include <wx/filectrl.h>
+#else
 #include <gtk/gtk.h>
+#endif
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -250,9 +254,17 @@ TEST_F(FirmwareUpdateTest, TheBrowseDialogStartsWithTheFirmwareFilterChosen)
     dialogs.inspect = [&](wxDialog& dialog) {
         if (auto* chooser = dynamic_cast<wxFileDialog*>(&dialog))
         {
+#ifdef __WXMSW__
+            // Windows' dialog is handed the wildcard and the filter's index as they are.
+            wxArrayString descriptions, filters;
+            const int count = wxParseCommonDialogsFilter(chooser->GetWildcard(), descriptions, filters);
+            const int index = chooser->GetFilterIndex();
+            chosenFilter = index >= 0 && index < count ? descriptions[index] : "none";
+#else
             // What GTK's chooser shows, not only what the toolkit was told.
             GtkFileFilter* filter = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(chooser->GetHandle()));
             chosenFilter = filter ? gtk_file_filter_get_name(filter) : "none";
+#endif
         }
     };
     auto* browse = dynamic_cast<wxButton*>(View().m_fpFirmware->GetPickerCtrl());
