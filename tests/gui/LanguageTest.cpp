@@ -124,6 +124,9 @@ private:
 // A new account: a home without ~/.config, where the default settings file lives.
 TEST_F(LanguageTest, AChoiceOnANewAccountMakesTheSettingsFolder)
 {
+#ifdef __WXMSW__
+    GTEST_SKIP() << "Windows keeps the settings in the registry, not in a file in the home folder";
+#endif
     const wxString home = wxFileName::CreateTempFileName("marrowby-home");
     wxRemoveFile(home);
     ASSERT_TRUE(wxFileName::Mkdir(home));
