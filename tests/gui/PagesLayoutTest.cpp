@@ -9,6 +9,9 @@
 #include <wx/dcscreen.h>
 #include <wx/gbsizer.h>
 #include <wx/image.h>
+#ifdef __WXMSW__
+#include <windows.h>
+#endif
 
 #include <vector>
 
@@ -628,6 +631,13 @@ wxColour ScreenColourAt(wxWindow* window, const wxPoint& point)
 
 TEST_F(InputCtrlTest, ColourFillsTheWholeRowIncludingBehindTheWords)
 {
+#ifdef __WXMSW__
+    // Wine's screen device context does not hold what its X windows show
+    // (its whole-screen copies come out blank but for a few frames), so the
+    // screen cannot witness the colour there; Windows' own can.
+    if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "Wine's screen copy does not show what its windows draw";
+#endif
     indicator->SetInputName("Input 1:");
     window->Layout();
     const wxColour lightGreen(192, 252, 208);
