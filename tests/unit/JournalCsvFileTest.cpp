@@ -41,6 +41,7 @@ protected:
         return wxDir::GetAllFiles(m_dir, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     }
 
+#ifndef _WIN32
     // Saves 4 KiB where writes beyond 16 bytes fail (EFBIG): the file system
     // filling up mid-save.
     bool SaveOntoAFullDisk() const
@@ -56,6 +57,7 @@ protected:
         std::signal(SIGXFSZ, previousHandler);
         return saved;
     }
+#endif
 
     wxString m_dir, m_path;
 };
@@ -90,7 +92,9 @@ TEST_F(JournalCsvFile, WhereNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace)
     EXPECT_EQ(Bytes(), "new journal\r\n");
     EXPECT_EQ(FilesInFolder(), 1u);
 
+#ifndef _WIN32
     EXPECT_FALSE(SaveOntoAFullDisk()) << "a failure while writing in place is still reported";
+#endif
 }
 
 TEST_F(JournalCsvFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
