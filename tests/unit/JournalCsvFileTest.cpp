@@ -97,6 +97,7 @@ TEST_F(JournalCsvFile, WhereNoTemporaryFileCanBeMadeTheFileIsWrittenInPlace)
 #endif
 }
 
+#ifndef _WIN32
 TEST_F(JournalCsvFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
 {
     const wxString target = m_dir + "/march.csv";
@@ -111,6 +112,7 @@ TEST_F(JournalCsvFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
         EXPECT_TRUE(wxFileName::Exists(link, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW)) << link;
     EXPECT_EQ(FilesInFolder(), 3u) << "the two links and the file, no temporary file";
 }
+#endif
 
 TEST_F(JournalCsvFile, APathThatCannotBeCreatedIsReported)
 {
