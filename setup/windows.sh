@@ -39,7 +39,7 @@ tests_on_display() {
     wineboot --init >/dev/null 2>&1
     local e2e
     e2e=$(mktemp -d)
-    export MARROWBY_WINE_E2E_DIR=$e2e/end-to-end MARROWBY_WINE_E2E_COM=COM9
+    export MARROWBY_WINE_E2E_DIR=$e2e/marrowby-end-to-end MARROWBY_WINE_E2E_COM=COM9
     link_com_port "$MARROWBY_WINE_E2E_COM" "$MARROWBY_WINE_E2E_DIR"
     (cd "$WINDOWS_BUILD_DIR" && ctest --output-on-failure --timeout 900)
     screenshots "$e2e/screenshots"

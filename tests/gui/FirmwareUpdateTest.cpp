@@ -3,6 +3,7 @@
 // cancel, and a gauge that fits any file.
 #include "firmware/FirmwarePacket.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
 
 #include <wx/app.h>
@@ -55,9 +56,7 @@ class FirmwareUpdateTest : public GuiTest
 protected:
     void SetUp() override
     {
-        m_dir = wxFileName::CreateTempFileName("marrowby-firmware");
-        wxRemoveFile(m_dir);
-        wxMkdir(m_dir);
+        m_dir = MakeScratchFolder("firmware");
         ConnectAs("Stornavelquin", true);
         SelectPage(PageService);
         Written();
@@ -66,7 +65,7 @@ protected:
     void TearDown() override
     {
         GuiTest::TearDown();
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+        RemoveScratchFolder(m_dir);
     }
 
     wxString WriteFile(const std::vector<unsigned char>& bytes, const char* name = "image.plom")

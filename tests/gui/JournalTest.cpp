@@ -3,6 +3,7 @@
 // rows shown, saving the list as a file and opening a saved one.
 #include "journal/Journal.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
 
 #include <fstream>
@@ -237,14 +238,12 @@ class JournalSaveTest : public JournalTest
 protected:
     void SetUp() override
     {
-        m_dir = wxFileName::CreateTempFileName("marrowby-journal");
-        wxRemoveFile(m_dir);
-        wxMkdir(m_dir);
+        m_dir = MakeScratchFolder("journal");
     }
     void TearDown() override
     {
         JournalTest::TearDown();
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+        RemoveScratchFolder(m_dir);
     }
     std::string Read(const wxString& path)
     {

@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "journal/Journal.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
 
 #include <wx/app.h>
@@ -127,9 +128,8 @@ TEST_F(LanguageTest, AChoiceOnANewAccountMakesTheSettingsFolder)
 #ifdef __WXMSW__
     GTEST_SKIP() << "Windows keeps the settings in the registry, not in a file in the home folder";
 #endif
-    const wxString home = wxFileName::CreateTempFileName("marrowby-home");
-    wxRemoveFile(home);
-    ASSERT_TRUE(wxFileName::Mkdir(home));
+    const wxString home = MakeScratchFolder("home");
+    ASSERT_FALSE(home.empty());
     wxString previousHome, previousConfigHome;
     wxGetEnv("HOME", &previousHome);
     const bool hadConfigHome = wxGetEnv("XDG_CONFIG_HOME", &previousConfigHome);
@@ -154,7 +154,7 @@ TEST_F(LanguageTest, AChoiceOnANewAccountMakesTheSettingsFolder)
     wxSetEnv("HOME", previousHome);
     if (hadConfigHome)
         wxSetEnv("XDG_CONFIG_HOME", previousConfigHome);
-    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+    RemoveScratchFolder(home);
 }
 
 // Texts with umlauts are written as wide strings: a narrow one would be read

@@ -5,6 +5,7 @@
 // error is the witness, whatever part of the toolkit would print there.
 #include "tests/support/DialogClosing.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
 
 #include <cstdlib>
@@ -115,9 +116,7 @@ TEST_F(QuietSession, Child)
         GTEST_SKIP() << "runs as the child of PrintsNoGtkCriticalMessageAndMeetsNoAssertion";
     dialogs.Unregister(); // the dialogs are shown for real here
     DialogCloser closer;
-    const wxString dir = wxFileName::CreateTempFileName("marrowby-session");
-    wxRemoveFile(dir);
-    wxMkdir(dir);
+    const wxString dir = MakeScratchFolder("session");
 
     AddDevice("Stornavelquin");
     CreateFrame(true);
@@ -165,7 +164,7 @@ TEST_F(QuietSession, Child)
     for (const wxString& title : closer.titles)
         shown += "\n" + title;
     EXPECT_EQ(closer.titles.size(), 11u) << "every dialog of the session, shown:" << shown;
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    RemoveScratchFolder(dir);
     dialogs.Register();
 }
 

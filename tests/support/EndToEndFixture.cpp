@@ -1,4 +1,5 @@
 #include "tests/support/EndToEndFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
 
 #include <chrono>
@@ -63,7 +64,8 @@ void RunUnixShell(const std::string& script)
 wxString EndToEndFixture::MakeFolder()
 {
     const wxString folder = "Z:" + RequiredEnvironment("MARROWBY_WINE_E2E_DIR");
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    if (wxFileName::DirExists(folder))
+        RemoveScratchFolder(folder);
     wxMkdir(folder);
     return folder;
 }
@@ -109,10 +111,7 @@ bool EndToEndFixture::PortPresent() const
 #else
 wxString EndToEndFixture::MakeFolder()
 {
-    const wxString folder = wxFileName::CreateTempFileName("marrowby-e2e");
-    wxRemoveFile(folder);
-    wxMkdir(folder);
-    return folder;
+    return MakeScratchFolder("e2e");
 }
 
 std::string EndToEndFixture::ForSimulator(const std::string& path) const
@@ -177,7 +176,7 @@ void EndToEndFixture::TearDown()
         CloseWindow();
     StopSimulator();
     wxUnsetEnv("MARROWBY_PORTS");
-    wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    RemoveScratchFolder(m_dir);
 }
 
 bool EndToEndFixture::WaitFor(const std::function<bool()>& condition, int milliseconds)

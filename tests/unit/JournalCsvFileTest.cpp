@@ -1,6 +1,7 @@
 // Saving the CSV text: the bytes on disk, replacing an existing file, and a
 // failure part-way that must leave the old file as it was.
 #include "journal/JournalCsv.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <csignal>
 #include <fstream>
@@ -20,12 +21,10 @@ class JournalCsvFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = wxFileName::CreateTempFileName("marrowby-csv");
-        wxRemoveFile(m_dir);
-        wxMkdir(m_dir);
+        m_dir = MakeScratchFolder("csv");
         m_path = m_dir + "/journal.csv";
     }
-    void TearDown() override { wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE); }
+    void TearDown() override { RemoveScratchFolder(m_dir); }
 
     std::string Bytes() const
     {
