@@ -83,8 +83,9 @@ bool SaveJournalCsv(const wxString& linkOrPath, const wxString& text)
 
 wxString WithCsvExtension(const wxString& path)
 {
-    wxFileName name(path);
+    // The name is extended as typed; the rest of the path stays as it was.
+    const wxFileName name(path);
     if (name.GetExt().empty() && !name.GetName().empty())
-        name.SetExt("csv");
-    return name.GetFullPath();
+        return path + ".csv";
+    return path;
 }

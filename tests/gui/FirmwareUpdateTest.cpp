@@ -9,12 +9,14 @@
 #include <wx/app.h>
 #ifdef __WXMSW__
 #include <wx/filectrl.h>
+#include <wx/msw/wrapwin.h>
 #else
 #include <gtk/gtk.h>
 #endif
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -198,12 +200,18 @@ TEST_F(FirmwareUpdateTest, AnAcknowledgementAfterCancelSendsNothing)
 
 TEST_F(FirmwareUpdateTest, AFileThatCannotBeSentIsNamedWithTheReasonAndNothingGoesOut)
 {
+    // The reason is the system's own text, which differs between systems.
+#ifdef __WXMSW__
+    const unsigned long kFileNotFound = ERROR_FILE_NOT_FOUND;
+#else
+    const unsigned long kFileNotFound = ENOENT;
+#endif
     const struct
     {
         wxString path;
         wxString reason;
     } cases[] = {
-        {m_dir + "/missing.plom", "cannot be opened: No such file or directory"},
+        {m_dir + "/missing.plom", "cannot be opened: " + wxSysErrorMsgStr(kFileNotFound)},
         {m_dir, "is a folder, not a firmware file"},
         {WriteFile(CountingBytes(9), "short.plom"), "too short: 9 bytes, less than its 10-byte header"},
         {"", "Please choose a firmware file first."},
