@@ -24,13 +24,6 @@ void WarnNoPermissionOnce(const std::string& path)
                  "or add your user to the dialout group, then plug the device in again.\n",
                  path.c_str());
 }
-
-void FillRecord(BridgeDeviceRecord& record, const LinuxSerialBridge::Port& port)
-{
-    std::memset(&record, 0, sizeof record);
-    const std::size_t length = std::min(port.description.size(), sizeof record.description - 1);
-    std::memcpy(record.description, port.description.data(), length);
-}
 } // namespace
 
 LinuxSerialBridge::LinuxSerialBridge(std::string sysfsRoot) : m_sysfsRoot(std::move(sysfsRoot)) {}
@@ -39,35 +32,23 @@ LinuxSerialBridge::~LinuxSerialBridge() = default;
 
 BridgeStatus LinuxSerialBridge::FT_CreateDeviceInfoList(std::uint32_t* count)
 {
-    if (!count)
-        return kBridgeInvalidParameter;
-    const char* extra = std::getenv("MARROWBY_PORTS");
-    m_ports = ListExtraPorts(extra ? extra : "");
-    std::vector<Port> ftdi = ListFtdiTtys(m_sysfsRoot);
-    m_ports.insert(m_ports.end(), std::make_move_iterator(ftdi.begin()), std::make_move_iterator(ftdi.end()));
-    *count = static_cast<std::uint32_t>(m_ports.size());
-    return kBridgeOk;
+    return m_offered.List(ListExtraPorts(OfferedPorts::ExtraPortsSetting()), ListFtdiTtys(m_sysfsRoot), count);
 }
 
 BridgeStatus LinuxSerialBridge::FT_GetDeviceInfoList(BridgeDeviceRecord* records, std::uint32_t* count)
 {
-    if (!count || (!records && *count > 0))
-        return kBridgeInvalidParameter;
-    const std::uint32_t filled = std::min<std::uint32_t>(*count, static_cast<std::uint32_t>(m_ports.size()));
-    for (std::uint32_t i = 0; i < filled; ++i)
-        FillRecord(records[i], m_ports[i]);
-    *count = filled;
-    return kBridgeOk;
+    return m_offered.Fill(records, count);
 }
 
 BridgeStatus LinuxSerialBridge::FT_Open(int index, BridgeHandle* handle)
 {
     if (!handle)
         return kBridgeInvalidParameter;
-    if (index < 0 || static_cast<std::size_t>(index) >= m_ports.size())
+    const NamedPort* offered = m_offered.At(index);
+    if (!offered)
         return kBridgeDeviceNotFound;
 
-    auto port = std::make_unique<SerialPortTty>(m_ports[static_cast<std::size_t>(index)].path);
+    auto port = std::make_unique<SerialPortTty>(offered->path);
     const BridgeStatus status = port->Open();
     if (status == kBridgeAccessDenied)
         WarnNoPermissionOnce(port->Path());

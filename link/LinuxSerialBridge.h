@@ -2,6 +2,7 @@
 
 #include "link/BridgeDriver.h"
 #include "link/ExtraPorts.h"
+#include "link/OfferedPorts.h"
 
 #include <memory>
 #include <string>
@@ -46,6 +47,6 @@ private:
     // until they are closed and fail every operation meanwhile.
 
     std::string m_sysfsRoot;
-    std::vector<Port> m_ports; // the list of the last enumeration
+    OfferedPorts m_offered; // the list of the last enumeration
     std::vector<std::unique_ptr<SerialPortTty>> m_openPorts; // one per handle
 };

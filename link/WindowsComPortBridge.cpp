@@ -1,6 +1,7 @@
 #include "link/WindowsComPortBridge.h"
 
 #include "link/WindowsComPortList.h"
+#include "link/WindowsComPortNames.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -15,13 +16,6 @@ namespace
 // A write that the device does not take within this time has failed (the
 // link's requests are a few bytes; a firmware packet takes 40 ms on the wire).
 constexpr DWORD kWriteStallMs = 2000;
-
-void FillRecord(BridgeDeviceRecord& record, const NamedPort& port)
-{
-    std::memset(&record, 0, sizeof record);
-    const std::size_t length = std::min(port.description.size(), sizeof record.description - 1);
-    std::memcpy(record.description, port.description.data(), length);
-}
 
 BridgeStatus OpenFailure(DWORD error)
 {
@@ -75,7 +69,10 @@ private:
 class WindowsComPortBridge::OpenPort
 {
 public:
-    explicit OpenPort(HANDLE file) : file(file), m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    OpenPort(HANDLE file, std::string name)
+        : file(file), name(std::move(name)), m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
     ~OpenPort()
     {
         if (m_reader.joinable())
@@ -120,6 +117,7 @@ public:
     }
 
     const HANDLE file;
+    const std::string name; // "COM7", as the technician knows the port
     Overlapped write;
 
 private:
@@ -202,41 +200,28 @@ WindowsComPortBridge::~WindowsComPortBridge() = default;
 
 BridgeStatus WindowsComPortBridge::FT_CreateDeviceInfoList(std::uint32_t* count)
 {
-    if (!count)
-        return kBridgeInvalidParameter;
-    const char* extra = std::getenv("MARROWBY_PORTS");
-    m_ports = ListExtraComPorts(extra ? extra : "");
-    std::vector<NamedPort> found = ListComPorts();
-    m_ports.insert(m_ports.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-    *count = static_cast<std::uint32_t>(m_ports.size());
-    return kBridgeOk;
+    return m_offered.List(ListExtraComPorts(OfferedPorts::ExtraPortsSetting()), ListComPorts(), count);
 }
 
 BridgeStatus WindowsComPortBridge::FT_GetDeviceInfoList(BridgeDeviceRecord* records, std::uint32_t* count)
 {
-    if (!count || (!records && *count > 0))
-        return kBridgeInvalidParameter;
-    const std::uint32_t filled = std::min<std::uint32_t>(*count, static_cast<std::uint32_t>(m_ports.size()));
-    for (std::uint32_t i = 0; i < filled; ++i)
-        FillRecord(records[i], m_ports[i]);
-    *count = filled;
-    return kBridgeOk;
+    return m_offered.Fill(records, count);
 }
 
 BridgeStatus WindowsComPortBridge::FT_Open(int index, BridgeHandle* handle)
 {
     if (!handle)
         return kBridgeInvalidParameter;
-    if (index < 0 || static_cast<std::size_t>(index) >= m_ports.size())
+    const NamedPort* offered = m_offered.At(index);
+    if (!offered)
         return kBridgeDeviceNotFound;
 
     // No sharing: the port is this program's alone while it is open.
-    const HANDLE file = ::CreateFileA(m_ports[static_cast<std::size_t>(index)].path.c_str(),
-                                      GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OVERLAPPED, nullptr);
+    const HANDLE file = ::CreateFileA(offered->path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return OpenFailure(::GetLastError());
-    auto port = std::make_unique<OpenPort>(file);
+    auto port = std::make_unique<OpenPort>(file, DosDeviceName(offered->path));
 
     // Reads wait for as many bytes as they ask for, without a timeout (the
     // reader asks for what is there or for one byte); writes give up after a stall.
@@ -375,6 +360,12 @@ void WindowsComPortBridge::StopArrivalNotice(BridgeHandle handle)
 {
     if (OpenPort* port = FindOpenPort(handle))
         port->SetWake(nullptr);
+}
+
+std::string WindowsComPortBridge::PortName(BridgeHandle handle) const
+{
+    const OpenPort* port = FindOpenPort(handle);
+    return port ? port->name : std::string();
 }
 
 WindowsComPortBridge::OpenPort* WindowsComPortBridge::FindOpenPort(BridgeHandle handle) const

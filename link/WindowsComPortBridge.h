@@ -2,6 +2,7 @@
 
 #include "link/BridgeDriver.h"
 #include "link/ExtraPorts.h"
+#include "link/OfferedPorts.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 // ("Pellomarix=COM7"), which come first. A port is opened exclusively; a
 // thread of its own reads what arrives and wakes the link, so FT_Read never
 // blocks; an unplugged device fails the next status query, as on Linux.
-class WindowsComPortBridge : public BridgeDriver, public ArrivalNotice
+class WindowsComPortBridge : public BridgeDriver, public ArrivalNotice, public PortNaming
 {
 public:
     WindowsComPortBridge();
@@ -37,10 +38,12 @@ public:
     bool StartArrivalNotice(BridgeHandle handle, std::function<void()> wake) override;
     void StopArrivalNotice(BridgeHandle handle) override;
 
+    std::string PortName(BridgeHandle handle) const override;
+
 private:
     class OpenPort;
     OpenPort* FindOpenPort(BridgeHandle handle) const;
 
-    std::vector<NamedPort> m_ports;                   // the list of the last enumeration
+    OfferedPorts m_offered;                             // the list of the last enumeration
     std::vector<std::unique_ptr<OpenPort>> m_openPorts; // one per handle
 };

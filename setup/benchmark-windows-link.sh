@@ -17,7 +17,7 @@ mkdir -p "$out"
 x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wall -Wextra -Werror -I. -static \
     -o "$out/marrowby-windows-link-benchmark.exe" tests/windows/LinkBenchmark.cpp \
     link/WindowsComPortBridge.cpp link/WindowsComPortList.cpp link/WindowsComPortNames.cpp \
-    link/ModelDescription.cpp link/ExtraPorts.cpp -lsetupapi -lcfgmgr32
+    link/ModelDescription.cpp link/ExtraPorts.cpp link/OfferedPorts.cpp -lsetupapi -lcfgmgr32
 
 export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX/dosdevices" ] || wineboot --init >/dev/null 2>&1

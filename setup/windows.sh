@@ -41,10 +41,14 @@ tests_on_display() {
     e2e=$(mktemp -d)
     export MARROWBY_WINE_E2E_DIR=$e2e/marrowby-end-to-end MARROWBY_WINE_E2E_COM=COM9
     link_com_port "$MARROWBY_WINE_E2E_COM" "$MARROWBY_WINE_E2E_DIR"
-    (cd "$WINDOWS_BUILD_DIR" && ctest --output-on-failure --timeout 900)
+    # A failing test fails the whole, after the screenshots and the installer
+    # have had their turn.
+    local tests=0
+    (cd "$WINDOWS_BUILD_DIR" && ctest --output-on-failure --timeout 900) || tests=$?
     screenshots "$e2e/screenshots"
     rm -rf "$e2e"
     installer_round_trip
+    return "$tests"
 }
 
 # Every page of every model in English and German, as setup/screenshots.sh
