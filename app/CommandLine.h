@@ -3,7 +3,9 @@
 #include <wx/cmdline.h>
 #include <wx/string.h>
 
-// The tool's command line: one option, -s/--service, with a value. Only the
+// The tool's whole command line, described once for the window, the settings
+// transfer and the answers given without a window: -s/--service with a value,
+// --save-settings/--load-settings FILE, -h/--help and --version. Only the
 // service access code, exactly, switches service mode on; anything else
 // starts the tool in normal mode without a word.
 void DescribeCommandLine(wxCmdLineParser& parser);

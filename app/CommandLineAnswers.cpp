@@ -1,7 +1,6 @@
 #include "app/CommandLineAnswers.h"
 
 #include "app/CommandLine.h"
-#include "app/SettingsCommandLine.h"
 
 #include <wx/cmdline.h>
 #include <wx/intl.h>
@@ -28,9 +27,6 @@ std::optional<CommandLineAnswer> AnswerWithoutWindow(int argc, wxChar** argv,
 {
     wxCmdLineParser parser(argc, argv);
     DescribeCommandLine(parser);
-    DescribeSettingsTransfer(parser);
-    parser.AddSwitch("h", "help", _("shows this help and ends"), wxCMD_LINE_OPTION_HELP);
-    parser.AddSwitch(wxEmptyString, "version", _("shows the version and ends"));
 
     KeptMessages complaints;
     wxMessageOutput* const previous = wxMessageOutput::Set(&complaints);

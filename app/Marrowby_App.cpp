@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandLineAnswers.h"
-#include "app/SettingsCommandLine.h"
 #include "app/StartUp.h"
 #include "ui/frmOptions.h"
 
@@ -11,8 +10,9 @@
 
 void Marrowby_App::OnInitCmdLine(wxCmdLineParser& parser)
 {
+    // The settings transfer, --help and --version are answered before the
+    // window starts (app/main); the parser still has to know them.
     DescribeCommandLine(parser);
-    DescribeSettingsTransfer(parser); // handled before the window starts (app/main)
 }
 
 bool Marrowby_App::OnCmdLineParsed(wxCmdLineParser& parser)

@@ -9,7 +9,6 @@
 void SettingsTransferApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
     DescribeCommandLine(parser);
-    DescribeSettingsTransfer(parser);
 }
 
 bool SettingsTransferApp::OnCmdLineParsed(wxCmdLineParser& parser)
