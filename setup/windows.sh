@@ -72,9 +72,6 @@ screenshots() {
                 "$model" "Z:$shots" || echo "screenshots of $model ($language) incomplete"
             stop_simulator
         done
-        for bmp in "$shots"/*.bmp; do
-            convert "$bmp" "${bmp%.bmp}.png" && rm "$bmp"
-        done
     done
     wine reg delete "$settings" /f >/dev/null 2>&1 || true
     echo "Screenshots in $out"

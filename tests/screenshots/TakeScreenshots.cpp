@@ -11,6 +11,7 @@
 #include "tests/support/DialogClosing.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
+#include "tests/support/WineUnixShell.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -21,8 +22,6 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/choicdlg.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
@@ -51,20 +50,18 @@ void Settle(int milliseconds)
 }
 
 #ifdef __WXMSW__
-// Windows has no import: the screen is copied into a BMP beside the PNG's
-// name (the one format the toolkit writes without an image library), which
-// setup/windows.sh turns into the PNG.
-bool SaveScreen(const wxString& path, const wxString&)
+// Under Wine the toolkit's copy of the screen comes back blank, so the X
+// server Wine draws on is photographed with import as on Linux. Wine cannot
+// wait for a Linux program: the shell leaves a mark when the photograph is
+// written, and the window keeps drawing meanwhile.
+bool SaveScreen(const wxString& path, const wxString& crop)
 {
-    wxScreenDC screen;
-    const wxSize size = screen.GetSize();
-    wxBitmap shot(size);
-    wxMemoryDC copy(shot);
-    const bool copied = copy.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    copy.SelectObject(wxNullBitmap);
-    wxFileName bmp(path);
-    bmp.SetExt("bmp");
-    return copied && shot.SaveFile(bmp.GetFullPath(), wxBITMAP_TYPE_BMP);
+    const std::string photo = UnixPath(path), done = photo + ".done";
+    const std::string cropping = crop.empty() ? std::string() : "-crop " + crop.ToStdString() + " ";
+    RunUnixShell("import -window root " + cropping + "'" + photo + "' && touch '" + done + "'");
+    const bool written = WaitFor([&] { return wxFileExists(path + ".done"); }, 20000);
+    wxRemoveFile(path + ".done");
+    return written;
 }
 #else
 bool SaveScreen(const wxString& path, const wxString& crop)
@@ -75,8 +72,7 @@ bool SaveScreen(const wxString& path, const wxString& crop)
 }
 #endif
 
-// The whole screen, or the part `crop` names ("1024x768+0+0"; the whole
-// screen on Windows).
+// The whole screen, or the part `crop` names ("1024x768+0+0").
 bool Photograph(const wxString& path, const wxString& crop = wxString())
 {
     Settle(300);

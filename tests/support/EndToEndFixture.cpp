@@ -1,6 +1,7 @@
 #include "tests/support/EndToEndFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
+#include "tests/support/WineUnixShell.h"
 
 #include <chrono>
 #include <csignal>
@@ -13,9 +14,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,21 +41,6 @@ std::string RequiredEnvironment(const char* name)
         ADD_FAILURE() << name << " is not set: setup/windows.sh runs these tests";
     return value.ToStdString();
 }
-
-// Wine starts a Linux program named by its path, but gives no handle to wait
-// for it or signal it: the shell records the process id and signals it.
-void RunUnixShell(const std::string& script)
-{
-    std::string commandLine = "/bin/sh -c \"" + script + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process))
-        << script;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-}
 } // namespace
 
 // The folder behind the COM port, emptied; Wine shows the Linux file system
@@ -75,6 +59,8 @@ std::string EndToEndFixture::ForSimulator(const std::string& path) const
     return path.rfind("Z:", 0) == 0 ? path.substr(2) : path;
 }
 
+// Wine gives no handle to signal a Linux program: the shell records its
+// process id for StopSimulator and PullCable.
 void EndToEndFixture::StartSimulator(const char* model, const std::vector<const char*>& extra)
 {
     std::string command = "echo $$ >" + ForSimulator(m_dir.ToStdString()) + "/simulator.pid; exec " +

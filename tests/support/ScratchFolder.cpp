@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
+// The name is made here: Windows keeps only three letters of a temporary
+// file name's prefix, which would lose the "marrowby-" the removal looks for.
 wxString MakeScratchFolder(const wxString& purpose)
 {
-    const wxString folder = wxFileName::CreateTempFileName("marrowby-" + purpose);
-    if (folder.empty() || !wxRemoveFile(folder) || !wxMkdir(folder))
+    static unsigned made = 0;
+    for (int attempt = 0; attempt < 100; ++attempt)
     {
-        ADD_FAILURE() << "no scratch folder for " << purpose << " could be made";
-        return wxEmptyString;
+        const wxString name = wxString::Format("marrowby-%s-%lu-%u", purpose, wxGetProcessId(), ++made);
+        const wxString folder = wxFileName(wxFileName::GetTempDir(), name).GetFullPath();
+        if (!wxFileName::Exists(folder) && wxMkdir(folder, 0700))
+            return folder;
     }
-    return folder;
+    ADD_FAILURE() << "no scratch folder for " << purpose << " could be made";
+    return wxEmptyString;
 }
 
 bool IsScratchFolder(const wxString& folder)

@@ -9,7 +9,7 @@
 // empty or mistaken name a recursive removal falls back to the current
 // folder, and under Wine "Z:" alone is the whole Linux file system.
 
-// Makes <temporary folder>/marrowby-<purpose>XXXXXX and returns its path;
+// Makes <temporary folder>/marrowby-<purpose>-<process>-<count> and returns its path;
 // reports a test failure and returns an empty string where that fails.
 wxString MakeScratchFolder(const wxString& purpose);
 
