@@ -23,18 +23,7 @@ export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX/dosdevices" ] || wineboot --init >/dev/null 2>&1
 dir=$(mktemp -d)
 trap 'kill "$device" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$dir"; rm -f "$WINEPREFIX/dosdevices/com9"' EXIT
-python3 - "$dir/port" "$lines" "$quiet" <<'PY' &
-import os, pty, random, sys, time, tty
-link, lines, quiet = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-master, slave = pty.openpty()
-tty.setraw(slave)
-os.symlink(os.ttyname(slave), link)
-os.read(master, 16)  # the program has opened the port and asks
-for _ in range(lines):
-    time.sleep(random.uniform(0.002, 0.009))
-    os.write(master, b"RI%d\r\n" % time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW))
-time.sleep(quiet + 10)
-PY
+python3 tests/windows/stamping-device.py "$dir/port" "$lines" "$quiet" &
 device=$!
 for _ in $(seq 50); do [ -e "$dir/port" ] && break; sleep 0.1; done
 ln -sfn "$dir/port" "$WINEPREFIX/dosdevices/com9"

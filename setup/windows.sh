@@ -11,26 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . setup/common.sh
-. setup/windows-toolkit.sh
-
-WINDOWS_BUILD_DIR=build-win
-# Wine keeps its Windows (registry, drive C:) in a prefix of the build's own,
-# and stays quiet; the .NET and HTML runtimes it would offer are not needed.
-export WINEPREFIX=$PWD/$WINDOWS_BUILD_DIR/wine
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis wx3.2-i18n googletest icoutils
-    librsvg2-bin gettext dpkg-dev make cmake xvfb xauth x11-utils imagemagick)
-
-# The Linux simulator's pseudo-terminal appears to Windows programs as a COM
-# port: Wine's dosdevices/comN link points at the simulator's port link, in
-# a folder of the port's own.
-link_com_port() {
-    local name=$1 folder=$2
-    mkdir -p "$folder"
-    ln -sfn "$folder/port" "$WINEPREFIX/dosdevices/${name,,}"
-}
+. setup/windows-build.sh
 
 # Everything that needs a display runs under one virtual X server, which Wine
 # keeps for as long as its server lives.
@@ -142,22 +123,7 @@ if [ "${1:-}" = "--tests-on-display" ]; then
     exit 0
 fi
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
-ensure_windows_toolkit
-# The Linux simulator, which the tests under Wine talk to.
-build_targets marrowby-devsim
-
-cache_launcher=()
-if command -v ccache >/dev/null; then
-    cache_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S . -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
-    -DwxWidgets_CONFIG_EXECUTABLE="$WINDOWS_TOOLKIT/bin/wx-config" \
-    -DMARROWBY_LINUX_DEVSIM="$PWD/$BUILD_DIR/marrowby-devsim" \
-    -DCMAKE_BUILD_TYPE=Release -DMARROWBY_WERROR=ON "${cache_launcher[@]}" >/dev/null
-cmake --build "$WINDOWS_BUILD_DIR" -j"$(nproc)" --target marrowby marrowby-installer \
-    marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays marrowby-screenshots \
-    marrowby-windows-bridge-tests
-
+build_windows marrowby marrowby-installer marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays \
+    marrowby-screenshots marrowby-windows-bridge-tests
 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --tests-on-display
 echo "Installer: $(ls "$WINDOWS_BUILD_DIR"/Marrowby-*-win64.exe)"

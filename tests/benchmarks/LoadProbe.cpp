@@ -13,7 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -25,6 +29,18 @@ public:
     bool OnInit() override { return true; }
 };
 
+#ifdef _WIN32
+double CpuSeconds()
+{
+    FILETIME created, ended, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME& time) {
+        return ((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+#else
 double CpuSeconds()
 {
     rusage usage{};
@@ -32,6 +48,7 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+#endif
 } // namespace
 
 int main(int argc, char** argv)

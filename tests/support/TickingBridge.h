@@ -1,9 +1,10 @@
 #pragma once
 
-#include "link/LinuxSerialBridge.h"
+#include "link/DefaultBridgeDriver.h"
 
-// The Linux bridge with its descriptors hidden, so that a link over it falls
-// back to its 1 ms receive tick: the benchmarks measure both ways with it.
+// The platform's bridge with its descriptors and arrival notices hidden, so
+// that a link over it falls back to its 1 ms receive tick: the benchmarks
+// measure both ways with it.
 class TickingBridge : public BridgeDriver
 {
 public:
@@ -46,5 +47,5 @@ public:
     BridgeStatus FT_Close(BridgeHandle handle) override { return m_bridge.FT_Close(handle); }
 
 private:
-    LinuxSerialBridge m_bridge;
+    BridgeDriver& m_bridge = DefaultBridgeDriver();
 };

@@ -1,0 +1,42 @@
+# What the Windows scripts share (sourced after setup/common.sh): the build
+# folder, Wine's prefix, the cross-build of chosen targets, and COM ports
+# that lead to the Linux simulator.
+. setup/windows-toolkit.sh
+
+WINDOWS_BUILD_DIR=build-win
+# Wine keeps its Windows (registry, drive C:) in a prefix of the build's own,
+# and stays quiet; the .NET and HTML runtimes it would offer are not needed.
+export WINEPREFIX=$PWD/$WINDOWS_BUILD_DIR/wine
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis wx3.2-i18n googletest icoutils
+    librsvg2-bin gettext dpkg-dev make cmake xvfb xauth x11-utils imagemagick python3)
+
+# The Linux simulator's pseudo-terminal appears to Windows programs as a COM
+# port: Wine's dosdevices/comN link points at the simulator's port link, in
+# a folder of the port's own.
+link_com_port() {
+    local name=$1 folder=$2
+    mkdir -p "$folder"
+    ln -sfn "$folder/port" "$WINEPREFIX/dosdevices/${name,,}"
+}
+
+# Installs what the build needs, builds the toolkit once per machine and the
+# Linux simulator, then cross-builds the given targets into build-win.
+build_windows() {
+    ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    ensure_windows_toolkit
+    # The Linux simulator, which the programs under Wine talk to.
+    build_targets marrowby-devsim
+
+    local cache_launcher=()
+    if command -v ccache >/dev/null; then
+        cache_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S . -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
+        -DwxWidgets_CONFIG_EXECUTABLE="$WINDOWS_TOOLKIT/bin/wx-config" \
+        -DMARROWBY_LINUX_DEVSIM="$PWD/$BUILD_DIR/marrowby-devsim" \
+        -DCMAKE_BUILD_TYPE=Release -DMARROWBY_WERROR=ON "${cache_launcher[@]}" >/dev/null
+    cmake --build "$WINDOWS_BUILD_DIR" -j"$(nproc)" --target "$@"
+}
