@@ -15,14 +15,19 @@
 
 namespace
 {
-using EndToEndTest = EndToEndFixture;
+class EndToEndTest : public EndToEndFixture
+{
+protected:
+    // The top line holds the device's identification. Without one it shows a
+    // hint, which a Windows text field may give as its value.
+    bool Identified() { return View().m_txtDeviceId->GetValue().StartsWith("Stornavelquin"); }
+};
 
 TEST_F(EndToEndTest, ConnectsReportsReconnectsAndSwitchesReportingOffOnClose)
 {
     StartSimulator("Stornavelquin", {"--armed"});
     OpenWindow();
-    ASSERT_TRUE(WaitFor([&] { return !View().m_txtDeviceId->IsEmpty(); }, 5000));
-    EXPECT_TRUE(View().m_txtDeviceId->GetValue().StartsWith("Stornavelquin"));
+    ASSERT_TRUE(WaitFor([&] { return Identified(); }, 5000)) << View().m_txtDeviceId->GetValue();
     ASSERT_TRUE(WaitFor([&] { return !View().m_txtDate->IsEmpty(); }, 5000))
         << "the device's reports reach the Settings page";
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
@@ -33,9 +38,9 @@ TEST_F(EndToEndTest, ConnectsReportsReconnectsAndSwitchesReportingOffOnClose)
                         5000));
 
     PullCable();
-    ASSERT_TRUE(WaitFor([&] { return View().m_txtDeviceId->IsEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !Identified(); }, 3000));
     EXPECT_FALSE(View().m_pageSettings->IsEnabled());
-    ASSERT_TRUE(WaitFor([&] { return !View().m_txtDeviceId->IsEmpty(); }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return Identified(); }, 5000))
         << "plugged back in, the device is found again";
     EXPECT_TRUE(WaitFor([&] { return m_dialogs.messages.size() == 2; }, 3000))
         << "the armed warning is checked again after reconnecting";
@@ -129,7 +134,7 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
     StartSimulator("Stornavelquin", {"--no-pacing"});
     OpenWindow();
     auto v = View();
-    ASSERT_TRUE(WaitFor([&] { return !v.m_txtDeviceId->IsEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Identified(); }, 5000));
     v.m_notebook->SetSelection(PageJournal);
     auto button = [&](int id) { return static_cast<wxButton*>(m_frame->FindWindow(id)); };
     auto save = [&](const wxString& name) {
@@ -191,7 +196,7 @@ TEST_F(EndToEndTest, AFirmwareImageArrivesWholeThroughRefusedAndUnansweredPacket
     ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000));
 
     const std::string image = FirmwareImage(500);
-    ASSERT_TRUE(UpdateFirmware(image, 20000)) << v.m_lblFirmwareProgress->GetLabel();
+    ASSERT_TRUE(UpdateFirmware(image, 20000)) << v.m_lblFirmwareProgress->GetLabel() << "\n" << Requests();
     EXPECT_GE(v.m_fwTransfer.Repeats(), 32u / 7 + 32u / 13);
     EXPECT_TRUE(v.m_lblFirmwareProgress->GetLabel().Contains("restarts"));
     EXPECT_EQ(ReceivedImage(), image);

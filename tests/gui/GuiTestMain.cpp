@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 namespace
@@ -27,6 +28,12 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
     wxSetAssertHandler(FailOnAssert);
+#ifdef __WXMSW__
+    // Windows' yield hands the system's messages (timers among them) only to
+    // an active event loop, where GTK's runs them all: the tests run as in one.
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+#endif
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -23,6 +23,7 @@
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -246,12 +247,19 @@ int main(int argc, char** argv)
         return 2;
     }
 
+#ifdef __WXMSW__
+    // Windows' yield hands the system's messages (timers among them) only to
+    // an active event loop.
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+#endif
     auto* frame = new frmOptions(nullptr, ID_FRAME, "Marrowby v. 1.7", true, "en");
     frame->Show();
     // Without a window manager the frame cannot be maximised: give it the screen.
     frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     auto v = frmOptionsTestAccess::Of(*frame);
-    bool ok = WaitFor([&] { return !v.m_txtDeviceId->IsEmpty(); }, 8000) &&
+    // A Windows text field may give its hint as its value: wait for the model's name.
+    bool ok = WaitFor([&] { return v.m_txtDeviceId->GetValue().StartsWith(model); }, 8000) &&
               WaitFor([&] { return !v.m_txtDate->IsEmpty(); }, 8000);
     Settle(2500); // one whole round of reports
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 #include <wx/app.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #ifndef _WIN32
@@ -90,9 +91,12 @@ void EndToEndFixture::PullCable()
     RunUnixShell("kill -USR1 $(cat " + ForSimulator(m_dir.ToStdString()) + "/simulator.pid)");
 }
 
+// Wine cannot read the attributes of a link to a pseudo-terminal, but lists
+// it with its folder.
 bool EndToEndFixture::PortPresent() const
 {
-    return wxFileName::Exists(m_port, wxFILE_EXISTS_ANY);
+    wxDir folder(m_dir);
+    return folder.IsOpened() && folder.HasFiles("port");
 }
 #else
 wxString EndToEndFixture::MakeFolder()

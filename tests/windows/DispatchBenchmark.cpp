@@ -59,10 +59,12 @@ int main(int argc, char** argv)
     Com com(&owner, 1);
     std::vector<double> latencies;
     double lastLine = NowNs();
+    // The link hands on the line without its key: the stamp alone.
     owner.Bind(ComReceiveEvent, [&](wxCommandEvent& event) {
         const double now = NowNs();
-        if (event.GetString().StartsWith("RI"))
-            latencies.push_back((now - std::strtod(event.GetString().c_str().AsChar() + 2, nullptr)) / 1e6);
+        double stamp = 0;
+        if (event.GetString().ToCDouble(&stamp) && stamp > 0)
+            latencies.push_back((now - stamp) / 1e6);
         lastLine = now;
     });
 
