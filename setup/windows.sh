@@ -18,6 +18,9 @@ cd "$(dirname "$0")/.."
 tests_on_display() {
     trap 'wineserver --kill 2>/dev/null || true' EXIT
     wineboot --init >/dev/null 2>&1
+    # No window manager runs on the virtual X server: Wine places and sizes
+    # its windows itself, or a maximised window keeps its first size.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
     local e2e
     e2e=$(mktemp -d)
     export MARROWBY_WINE_E2E_DIR=$e2e/marrowby-end-to-end MARROWBY_WINE_E2E_COM=COM9

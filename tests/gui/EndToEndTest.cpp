@@ -220,7 +220,7 @@ class FirmwareAnswerForms : public EndToEndFixture, public ::testing::WithParamI
 
 TEST_P(FirmwareAnswerForms, AFirmwareImageArrivesWholeWhateverTheAnswersLookLike)
 {
-    const std::string received = ReceivedImagePath();
+    const std::string received = ForSimulator(ReceivedImagePath());
     StartSimulator("Pellomarix", {"--no-pacing", "--refuse-every", "5", "--firmware-answers",
                                   GetParam(), "--firmware-image", received.c_str()});
     OpenWindow(true);

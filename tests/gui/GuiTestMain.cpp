@@ -28,13 +28,17 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
     wxSetAssertHandler(FailOnAssert);
+    int result = 0;
+    {
 #ifdef __WXMSW__
-    // Windows' yield hands the system's messages (timers among them) only to
-    // an active event loop, where GTK's runs them all: the tests run as in one.
-    wxEventLoop loop;
-    wxEventLoopActivator active(&loop);
+        // Windows' yield hands the system's messages (timers among them) only
+        // to an active event loop, where GTK's runs them all: the tests run as
+        // in one, which ends before the toolkit does.
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
 #endif
-    const int result = RUN_ALL_TESTS();
+        result = RUN_ALL_TESTS();
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -14,6 +14,7 @@
 #include "tests/support/WineUnixShell.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -30,7 +31,6 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/translation.h>
-#include <wx/uiaction.h>
 
 namespace
 {
@@ -180,11 +180,9 @@ protected:
             choice->SetSelection(m_entry);
             return wxID_OK;
         }
-        wxTheApp->CallAfter([this] {
+        wxTheApp->CallAfter([this, dialog] {
             photographed = Photograph(m_path);
-            // GTK runs the message box in a loop of its own, which the
-            // toolkit cannot end; its default button can, as the keyboard's.
-            wxUIActionSimulator().Char(WXK_RETURN);
+            CloseShownDialog(dialog, wxID_OK);
         });
         return wxID_NONE;
     }
@@ -400,6 +398,13 @@ int main(int argc, char** argv)
         ok = chooser.photographed && ok;
     }
 
+#ifdef __WXMSW__
+    // Under Wine the window's destruction after the language notes waits in
+    // a window hook for good; the photographs are written, so the program
+    // ends here.
+    std::fflush(stdout);
+    std::_Exit(ok ? 0 : 1);
+#endif
     frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();
