@@ -45,12 +45,14 @@ screenshots() {
         local shots=$out
         [ "$language" = de ] && shots=$out/de
         mkdir -p "$shots"
-        if [ "$language" = de ]; then
-            wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
-        else
-            wine reg delete "$settings" /f >/dev/null 2>&1 || true
-        fi
         for model in Pellomarix PellomarixXL Stornavelquin; do
+            # Each model starts in the language of the set: the photographs
+            # of the language choice leave German chosen.
+            if [ "$language" = de ]; then
+                wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
+            else
+                wine reg delete "$settings" /f >/dev/null 2>&1 || true
+            fi
             start_simulator "$model" "$folder" --withhold-ack S3 --journal-size 400
             MARROWBY_PORTS="$model=COM8" wine "$WINDOWS_BUILD_DIR/tests/marrowby-screenshots.exe" \
                 "$model" "Z:$shots" || echo "screenshots of $model ($language) incomplete"

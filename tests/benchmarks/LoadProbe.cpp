@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 #ifdef _WIN32
-#include <windows.h>
+#include "tests/windows/WindowsClocks.h"
 #else
 #include <sys/resource.h>
 #endif
@@ -32,13 +32,7 @@ public:
 #ifdef _WIN32
 double CpuSeconds()
 {
-    FILETIME created, ended, kernel, user;
-    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user))
-        return 0;
-    const auto seconds = [](const FILETIME& time) {
-        return ((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
+    return ProcessCpuSeconds();
 }
 #else
 double CpuSeconds()

@@ -9,6 +9,7 @@
 // process's CPU time is measured.
 #include "link/Com.h"
 #include "link/ComEvents.h"
+#include "tests/windows/WindowsClocks.h"
 
 #include <windows.h>
 
@@ -27,24 +28,6 @@ class BenchmarkApp : public wxApp
 public:
     bool OnInit() override { return true; }
 };
-
-double NowNs()
-{
-    LARGE_INTEGER frequency, counter;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return counter.QuadPart * (1e9 / frequency.QuadPart);
-}
-
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto seconds = [](const FILETIME& time) {
-        return ((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,7 +64,7 @@ int main(int argc, char** argv)
         else if (quietFrom < 0 && !latencies.empty() && NowNs() - lastLine > 1e9)
         {
             quietFrom = NowNs();
-            cpuFrom = CpuSeconds();
+            cpuFrom = ProcessCpuSeconds();
         }
         else if (quietFrom >= 0 && NowNs() - quietFrom > quietSeconds * 1e9)
             wxTheApp->ExitMainLoop();
@@ -89,7 +72,7 @@ int main(int argc, char** argv)
     watch.Start(100);
     wxTheApp->OnRun();
     watch.Stop();
-    const double quietCpu = CpuSeconds() - cpuFrom;
+    const double quietCpu = ProcessCpuSeconds() - cpuFrom;
     const double quietWall = (NowNs() - quietFrom) / 1e9;
     const bool watched = com.WatchesPort();
     com.Close();

@@ -8,6 +8,7 @@
 // and the main thread reads and cuts the line with the link's driver calls.
 // Then the device falls quiet and the process's CPU time is measured.
 #include "link/WindowsComPortBridge.h"
+#include "tests/windows/WindowsClocks.h"
 
 #include <windows.h>
 
@@ -20,24 +21,6 @@
 namespace
 {
 constexpr UINT kWake = WM_APP + 1;
-
-double NowNs()
-{
-    LARGE_INTEGER frequency, counter;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return counter.QuadPart * (1e9 / frequency.QuadPart);
-}
-
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto seconds = [](const FILETIME& time) {
-        return ((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,13 +78,13 @@ int main(int argc, char** argv)
         {
             ::KillTimer(nullptr, quietCheck);
             quietFrom = NowNs();
-            cpuFrom = CpuSeconds();
+            cpuFrom = ProcessCpuSeconds();
             quietCheck = ::SetTimer(nullptr, 0, quietSeconds * 1000, nullptr);
         }
         else if (message.message == WM_TIMER && quietFrom >= 0)
             break;
     }
-    const double quietCpu = CpuSeconds() - cpuFrom;
+    const double quietCpu = ProcessCpuSeconds() - cpuFrom;
     const double quietWall = (NowNs() - quietFrom) / 1e9;
     bridge.StopArrivalNotice(handle);
     bridge.FT_Close(handle);
