@@ -32,6 +32,20 @@ BridgeStatus OpenFailure(DWORD error)
     }
 }
 
+// Reads the port's line settings, lets `change` alter them and writes them
+// back: kBridgeIoError where they cannot be read, `refused` where the port
+// does not take the changed ones.
+template <typename Change>
+BridgeStatus ChangeLineSettings(HANDLE file, BridgeStatus refused, Change change)
+{
+    DCB settings{};
+    settings.DCBlength = sizeof settings;
+    if (!::GetCommState(file, &settings))
+        return kBridgeIoError;
+    change(settings);
+    return ::SetCommState(file, &settings) ? kBridgeOk : refused;
+}
+
 // Overlapped I/O, which lets the link's writes pass while the reader's read is
 // pending on the same handle (blocking I/O would queue them behind it).
 class Overlapped
@@ -243,23 +257,20 @@ BridgeStatus WindowsComPortBridge::FT_SetBaudRate(BridgeHandle handle, std::uint
     OpenPort* port = FindOpenPort(handle);
     if (!port)
         return kBridgeInvalidHandle;
-    DCB settings{};
-    settings.DCBlength = sizeof settings;
-    if (!::GetCommState(port->file, &settings))
-        return kBridgeIoError;
-    settings.BaudRate = baud;
-    settings.fBinary = TRUE;
-    settings.fOutxCtsFlow = FALSE;
-    settings.fOutxDsrFlow = FALSE;
-    settings.fDtrControl = DTR_CONTROL_ENABLE;
-    settings.fDsrSensitivity = FALSE;
-    settings.fOutX = FALSE;
-    settings.fInX = FALSE;
-    settings.fErrorChar = FALSE;
-    settings.fNull = FALSE;
-    settings.fRtsControl = RTS_CONTROL_ENABLE;
-    settings.fAbortOnError = FALSE;
-    return ::SetCommState(port->file, &settings) ? kBridgeOk : kBridgeInvalidBaudRate;
+    return ChangeLineSettings(port->file, kBridgeInvalidBaudRate, [baud](DCB& settings) {
+        settings.BaudRate = baud;
+        settings.fBinary = TRUE;
+        settings.fOutxCtsFlow = FALSE;
+        settings.fOutxDsrFlow = FALSE;
+        settings.fDtrControl = DTR_CONTROL_ENABLE;
+        settings.fDsrSensitivity = FALSE;
+        settings.fOutX = FALSE;
+        settings.fInX = FALSE;
+        settings.fErrorChar = FALSE;
+        settings.fNull = FALSE;
+        settings.fRtsControl = RTS_CONTROL_ENABLE;
+        settings.fAbortOnError = FALSE;
+    });
 }
 
 BridgeStatus WindowsComPortBridge::FT_SetDataCharacteristics(BridgeHandle handle, std::uint8_t wordLength,
@@ -270,15 +281,12 @@ BridgeStatus WindowsComPortBridge::FT_SetDataCharacteristics(BridgeHandle handle
     OpenPort* port = FindOpenPort(handle);
     if (!port)
         return kBridgeInvalidHandle;
-    DCB settings{};
-    settings.DCBlength = sizeof settings;
-    if (!::GetCommState(port->file, &settings))
-        return kBridgeIoError;
-    settings.ByteSize = wordLength;
-    settings.StopBits = stopBits == 2 ? TWOSTOPBITS : ONESTOPBIT;
-    settings.Parity = parity == 1 ? ODDPARITY : parity == 2 ? EVENPARITY : NOPARITY;
-    settings.fParity = parity != 0;
-    return ::SetCommState(port->file, &settings) ? kBridgeOk : kBridgeIoError;
+    return ChangeLineSettings(port->file, kBridgeIoError, [=](DCB& settings) {
+        settings.ByteSize = wordLength;
+        settings.StopBits = stopBits == 2 ? TWOSTOPBITS : ONESTOPBIT;
+        settings.Parity = parity == 1 ? ODDPARITY : parity == 2 ? EVENPARITY : NOPARITY;
+        settings.fParity = parity != 0;
+    });
 }
 
 // An unplugged port fails here, once its reader has seen its read fail.
