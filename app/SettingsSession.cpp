@@ -1,7 +1,8 @@
 #include "app/SettingsSession.h"
 
-#include "app/FileSettingsSender.h"
+#include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
+#include "monitor/DeviceLine.h"
 #include "monitor/SettingsComparison.h"
 #include "monitor/SettingsFile.h"
 
@@ -32,7 +33,8 @@ SettingsSession::SettingsSession(Job job, const wxString& path)
     : m_job(job), m_path(path), m_timer(this)
 {
     m_com = new Com(this, -1);
-    m_com->ObserveWrites([this](const wxString& text) { OnWritten(text); });
+    m_com->ObserveWrites([this](const WrittenRequest& request) { OnWritten(request); });
+    m_saves = std::make_unique<SettingSaves>(*m_com);
     Bind(ComReceiveEvent, &SettingsSession::OnLine, this);
     Bind(wxEVT_TIMER, &SettingsSession::OnTick, this);
 }
@@ -80,9 +82,9 @@ void SettingsSession::Finish(int exitCode, const wxString& message)
         wxTheApp->ExitMainLoop();
 }
 
-void SettingsSession::OnWritten(const wxString& text)
+void SettingsSession::OnWritten(const WrittenRequest& request)
 {
-    if (m_watch.OnWritten(text, Clock::now()))
+    if (m_watch.OnWritten(request, Clock::now()))
         Say(ProgressText(*m_watch.Latest()));
 }
 
@@ -128,13 +130,13 @@ void SettingsSession::OnTick(wxTimerEvent&)
         Finish(ExitDeviceFailed, _("Connection to the device lost."));
 }
 
-void SettingsSession::OnLine(wxCommandEvent& event)
+void SettingsSession::OnLine(ComEvent& event)
 {
     const int id = event.GetId();
-    const wxString& value = event.GetString();
+    const DeviceLine line = DecodeDeviceLine(m_com->GetDeviceType(), id, event.GetString());
     if (id == RespID && m_phase == Phase::Identifying)
     {
-        m_reported.TakeIdentification(m_com->GetDeviceType(), value);
+        m_reported.TakeIdentification(m_com->GetDeviceType(), line.text);
         Say(wxString::Format(_("%s, firmware %s"), ModelName(m_reported.model), m_reported.firmware));
         Say(_("Reading the device's settings..."));
         m_phase = Phase::Reading;
@@ -142,15 +144,15 @@ void SettingsSession::OnLine(wxCommandEvent& event)
         m_com->CommandSetSquawking(true);
         return;
     }
-    m_reported.TakeReport(id, value);
+    m_reported.Take(line);
     if (m_phase == Phase::Reading && m_reported.Complete())
         SettingsReported();
     else if (m_phase == Phase::Loading)
     {
         if (m_watch.OnAnswer(id))
             Say(ProgressText(*m_watch.Latest()));
-        ContinueChain(*m_com, id, m_file);
-        m_load.OnReport(id, value);
+        m_saves->TakeLine(line); // a chain's next value
+        m_load.OnReport(line);
         Carry(m_load.Step(m_watch, Clock::now()));
     }
 }
@@ -197,7 +199,7 @@ void SettingsSession::StartLoad()
 void SettingsSession::Carry(SettingsLoad::Action action)
 {
     while (action.what == SettingsLoad::Action::Send)
-        action = m_load.Sent(SendFirstOfSave(*m_com, action.save, m_file), m_watch, Clock::now());
+        action = m_load.Sent(m_saves->Start(action.save, ValuesOf(m_file)), m_watch, Clock::now());
     if (action.what != SettingsLoad::Action::Finished)
         return;
     for (SettingId setting : m_load.NotAsInFile())

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "editors/SettingSaves.h"
+#include "editors/SettingsLoad.h"
 #include "link/Com.h"
 #include "monitor/DeviceSettings.h"
 #include "monitor/RequestWatch.h"
-#include "monitor/SettingsLoad.h"
 
+#include <memory>
 #include <wx/event.h>
 #include <wx/timer.h>
 
 // The command line's settings transfer, without a window: finds the device
 // as the window does, has it report its settings, then writes them to a file
-// or loads a file into it. Progress and errors go to standard error; the
+// or loads a file into it through the same saves as the window's. Progress and errors go to standard error; the
 // event loop ends when the job has, with ExitCode() as the program's result.
 class SettingsSession : public wxEvtHandler
 {
@@ -46,9 +48,9 @@ private:
         Done
     };
 
-    void OnLine(wxCommandEvent& event);
+    void OnLine(ComEvent& event);
     void OnTick(wxTimerEvent& event);
-    void OnWritten(const wxString& text);
+    void OnWritten(const WrittenRequest& request);
     void SettingsReported();
     void SaveToFile();
     void StartLoad();
@@ -58,6 +60,7 @@ private:
     Job m_job;
     wxString m_path;
     Com* m_com = nullptr;
+    std::unique_ptr<SettingSaves> m_saves;
     wxTimer m_timer;
     Phase m_phase = Phase::Searching;
     Clock::time_point m_deadline{};

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/InterfaceLanguage.h"
+#include "ui/InterfaceLanguage.h"
 
 #include <wx/config.h>
 #include <wx/stdpaths.h>

@@ -1,5 +1,7 @@
 #include "editors/FieldRules.h"
 
+#include "monitor/DeviceSettings.h"
+
 #include <wx/intl.h>
 
 namespace
@@ -10,15 +12,14 @@ struct Range
     long highest;
 };
 
+// The editors accept what a settings file may give for their settings.
 Range RangeOf(BufferedEditor editor)
 {
-    switch (editor)
-    {
-    case BufferedEditor::Delay:
-    case BufferedEditor::Sequence: return {0, 65534};
-    case BufferedEditor::Threshold: return {0, 255};
-    }
-    return {0, -1};
+    const SettingId first = editor == BufferedEditor::Delay      ? SettingDelayArmedTrigger
+                            : editor == BufferedEditor::Sequence ? SettingSequence1
+                                                                 : SettingFluidThreshold;
+    const SettingInfo& info = InfoOf(first);
+    return {static_cast<long>(info.lowest), static_cast<long>(info.highest)};
 }
 } // namespace
 

@@ -15,3 +15,13 @@ std::vector<int> InputsForcedByMode(int mode, bool input3Enabled, bool input4Ena
     default: return {};
     }
 }
+
+ConfFlags WithModeInputs(DeviceType model, ConfFlags flags, long long mode)
+{
+    if (model != DeviceTypes::DeviceStornavelquin || mode < 0 || mode > 3)
+        return flags;
+    for (int input : InputsForcedByMode(static_cast<int>(mode), flags[ConfInput3Enabled],
+                                        flags[ConfInput4Enabled], flags[ConfInput5Enabled]))
+        flags[ConfInput1Enabled + input - 1] = true;
+    return flags;
+}

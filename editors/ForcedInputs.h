@@ -1,5 +1,8 @@
 #pragma once
 
+#include "link/ConfigWord.h"
+#include "link/DeviceType.h"
+
 #include <vector>
 
 // The inputs (numbered from 1) that the building model's operating mode needs
@@ -8,3 +11,7 @@
 // inputs 3 and 5, panic mode input 3. No selection or another mode: none.
 std::vector<int> InputsForcedByMode(int mode, bool input3Enabled, bool input4Enabled,
                                     bool input5Enabled);
+
+// The configuration word's settings as they go out: on the building model the
+// inputs its operating mode needs are enabled; other models go as they are.
+ConfFlags WithModeInputs(DeviceType model, ConfFlags flags, long long mode);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/Journal.h"
+#include "journal/JournalList.h"
 
 #include <wx/string.h>
 

@@ -1,6 +1,6 @@
 #include "link/Com.h"
 
-#include "firmware/FirmwarePacket.h"
+#include "link/FirmwarePacket.h"
 #include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
 
@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-wxDEFINE_EVENT(ComReceiveEvent, wxCommandEvent);
-wxDEFINE_EVENT(ComTimeOutEvent, wxCommandEvent);
+wxDEFINE_EVENT(ComReceiveEvent, ComEvent);
+wxDEFINE_EVENT(ComTimeOutEvent, ComEvent);
 
 namespace
 {
@@ -219,7 +219,7 @@ void Com::ReceiveStep()
     if (!m_rxBuffer.CutLine(line))
         return;
     const cmds::const_iterator known = m_dict.find(line.key);
-    auto* event = new wxCommandEvent(ComReceiveEvent, known == m_dict.end() ? 0 : known->second);
+    auto* event = new ComEvent(ComReceiveEvent, known == m_dict.end() ? 0 : known->second);
     event->SetString(line.value);
     event->SetEventObject(this);
     wxQueueEvent(m_owner, event);
@@ -238,15 +238,15 @@ bool Com::WriteBytes(const char* bytes, std::uint32_t length)
     return true;
 }
 
-bool Com::WriteRequest(const wxString& text)
+bool Com::WriteRequest(const wxString& text, std::optional<WrittenRequest> written)
 {
     if (!IsOpen() || text.length() > kMaxRequestLength)
         return false;
     const wxCharBuffer bytes = (text + "\r").mb_str(wxConvISO8859_1);
     if (!WriteBytes(bytes.data(), static_cast<std::uint32_t>(std::strlen(bytes.data()))))
         return false;
-    if (m_writeObserver)
-        m_writeObserver(text);
+    if (written && m_writeObserver)
+        m_writeObserver(*written);
     return true;
 }
 
@@ -260,42 +260,62 @@ bool Com::CommandResetError() { return WriteRequest("SE0000"); }
 bool Com::CommandClearJournal() { return WriteRequest("JC"); }
 bool Com::CommandClearTempJournal() { return WriteRequest("JT"); }
 bool Com::CommandServiceFinished() { return WriteRequest("SS"); }
-bool Com::CommandSetEnableTB(bool on) { return WriteRequest(RequestText::EnableTB(on)); }
+bool Com::CommandSetEnableTB(bool on)
+{
+    return WriteRequest(RequestText::EnableTB(on), SingleWrite(RequestKind::TestButton));
+}
 bool Com::CommandSetSquawking(bool on) { return WriteRequest(RequestText::Squawking(on)); }
-bool Com::CommandSetMode(char mode) { return WriteRequest(RequestText::Mode(mode)); }
-bool Com::CommandSetDelay(short delay) { return WriteRequest(RequestText::Delay(delay)); }
-bool Com::CommandSetFogDelay(short delay) { return WriteRequest(RequestText::FogDelay(delay)); }
+bool Com::CommandSetMode(char mode)
+{
+    return WriteRequest(RequestText::Mode(mode), SingleWrite(RequestKind::Mode));
+}
+bool Com::CommandSetDelay(short delay)
+{
+    return WriteRequest(RequestText::Delay(delay), WrittenRequest{RequestKind::Delays, 0, kDelayValues});
+}
+bool Com::CommandSetFogDelay(short delay)
+{
+    return WriteRequest(RequestText::FogDelay(delay),
+                        WrittenRequest{RequestKind::Delays, 1, kDelayValues});
+}
 
 bool Com::CommandSetOutput(unsigned char output)
 {
     const std::optional<wxString> text = RequestText::Output(output);
-    return text && WriteRequest(*text);
+    return text && WriteRequest(*text, SingleWrite(RequestKind::OutputTest));
 }
 
 bool Com::CommandSetSequences(int index, long value)
 {
-    return WriteRequest(RequestText::Sequence(index, value));
+    // Only the nine values of the sequence are a save the device confirms.
+    std::optional<WrittenRequest> written;
+    if (index >= 0 && index < kSequenceValues)
+        written = WrittenRequest{RequestKind::Sequence, index, kSequenceValues};
+    return WriteRequest(RequestText::Sequence(index, value), written);
 }
 
 bool Com::CommandSetFluidThreshold(unsigned char threshold)
 {
-    return WriteRequest(RequestText::FluidThreshold(threshold));
+    return WriteRequest(RequestText::FluidThreshold(threshold), SingleWrite(RequestKind::Threshold));
 }
 
 bool Com::CommandSetHemSetpiont(long setpoint)
 {
-    return WriteRequest(RequestText::HemSetpoint(setpoint));
+    return WriteRequest(RequestText::HemSetpoint(setpoint), SingleWrite(RequestKind::HemSetpoint));
 }
 
 bool Com::CommandSetBatteryInterval(BatteryInterval kind, unsigned char hour, unsigned char weekday,
                                     unsigned char day)
 {
-    return WriteRequest(RequestText::BatteryInterval(kind, hour, weekday, day));
+    // The request's first byte is its kind; kind 5 starts a test at once.
+    const bool testNow = (static_cast<unsigned>(kind) & 0xffU) == BatteryIntervalTestNow;
+    return WriteRequest(RequestText::BatteryInterval(kind, hour, weekday, day),
+                        SingleWrite(testNow ? RequestKind::BatteryTest : RequestKind::BatterySchedule));
 }
 
 bool Com::CommandSetDateTime(wxDateTime& when)
 {
-    return WriteRequest(RequestText::DateTime(m_deviceType, when));
+    return WriteRequest(RequestText::DateTime(m_deviceType, when), SingleWrite(RequestKind::Clock));
 }
 
 bool Com::CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enabled,
@@ -317,7 +337,8 @@ bool Com::CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enab
 
 bool Com::CommandSetConf(const ConfFlags& flags)
 {
-    return WriteRequest(RequestText::Configuration(m_deviceType, flags));
+    return WriteRequest(RequestText::Configuration(m_deviceType, flags),
+                        SingleWrite(RequestKind::Configuration));
 }
 
 bool Com::CommandSendFWPkt(short address, const unsigned char* data, int length)

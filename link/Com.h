@@ -6,6 +6,7 @@
 #include "link/DeviceType.h"
 #include "link/PortWatch.h"
 #include "link/ReceiveBuffer.h"
+#include "link/RequestKind.h"
 #include "link/RequestText.h"
 
 #include <cstdint>
@@ -41,10 +42,10 @@ public:
     // Where the open device sits, as the system names its port; empty while
     // none is open or where the bridge names no ports.
     wxString PortName() const;
-    // Called with the text of every request written (without its carriage
-    // return), so that what was sent can be shown; the firmware packets are
-    // not requests of that kind and are not reported.
-    void ObserveWrites(std::function<void(const wxString& text)> observer)
+    // Called for every write whose answer is awaited (a setting, a test, the
+    // clock, the HEM setpoint), with what it writes, so that what was sent can
+    // be followed; requests that only ask, and firmware packets, are not reported.
+    void ObserveWrites(std::function<void(const WrittenRequest& request)> observer)
     {
         m_writeObserver = std::move(observer);
     }
@@ -99,14 +100,14 @@ private:
     void OnWatchdog(wxTimerEvent& event);
 
     void FillDict();
-    bool WriteRequest(const wxString& text);
+    bool WriteRequest(const wxString& text, std::optional<WrittenRequest> written = std::nullopt);
     bool WriteBytes(const char* bytes, std::uint32_t length);
     void CloseHandle();
     void DrainReceiveQueue();
 
     BridgeDriver& m_driver;
     const PortNaming* const m_naming; // the driver's, if it names ports
-    std::function<void(const wxString&)> m_writeObserver;
+    std::function<void(const WrittenRequest&)> m_writeObserver;
     BridgeHandle m_handle = nullptr;
     std::uint32_t m_status = kBridgeDeviceNotOpened;
     wxTimer* m_rxTimer = nullptr;

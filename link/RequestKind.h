@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <wx/string.h>
 
 // The writes whose answer the technician waits for: every setting, the output
 // test, the battery test, the clock and the HEM setpoint. Requests that only
@@ -23,7 +22,8 @@ enum class RequestKind
 
 // One written request of those kinds: which value of its save it carries
 // (the sequence's index 0..8, the delays' 0 armed-to-trigger, 1 trigger-to-fog;
-// 0 for the rest) and how many values the whole save has.
+// 0 for the rest) and how many values the whole save has. The link says so
+// of each request it writes, so nobody reads a request's text back.
 struct WrittenRequest
 {
     RequestKind kind;
@@ -31,11 +31,16 @@ struct WrittenRequest
     int total;
 };
 
-// What a request text (without its carriage return) writes; nothing for the
-// requests that only ask.
-std::optional<WrittenRequest> ClassifyRequest(const wxString& text);
+inline constexpr int kSequenceValues = 9; // fog 1, pause 1 ... fog 5
+inline constexpr int kDelayValues = 2;    // armed -> trigger, trigger -> fog
 
-// Which value of which save a device's line confirms, by the line's event id
-// and value. A battery answer confirms the schedule or the test, whichever the
-// caller sent last: it is given as the schedule here.
+// A write that is a save of one value.
+inline WrittenRequest SingleWrite(RequestKind kind)
+{
+    return {kind, 0, 1};
+}
+
+// Which value of which save a device's line confirms, by the line's event id.
+// A battery answer confirms the schedule or the test, whichever the caller
+// sent last: it is given as the schedule here.
 std::optional<WrittenRequest> ClassifyAnswer(int responseId);

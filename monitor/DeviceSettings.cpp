@@ -1,7 +1,6 @@
 #include "monitor/DeviceSettings.h"
 
-#include "link/ResponseKeys.h"
-#include "monitor/StatusDecoding.h"
+#include "monitor/DeviceLine.h"
 
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
@@ -29,11 +28,6 @@ const SettingInfo kSettings[SettingCount] = {
     {"battery-test-weekday", 0, 6, RequestKind::BatterySchedule},
     {"battery-test-day", 0, 30, RequestKind::BatterySchedule},
 };
-
-bool InRange(SettingId setting, long long value)
-{
-    return value >= kSettings[setting].lowest && value <= kSettings[setting].highest;
-}
 } // namespace
 
 const SettingInfo& InfoOf(SettingId setting)
@@ -85,47 +79,17 @@ void DeviceSettings::TakeIdentification(DeviceType identified, const wxString& i
     firmware = FirmwareOf(identification);
 }
 
+bool DeviceSettings::Take(const DeviceLine& line)
+{
+    const auto settings = SettingsIn(line);
+    for (const auto& [setting, value] : settings)
+        values[setting] = value;
+    return !settings.empty();
+}
+
 bool DeviceSettings::TakeReport(int responseId, const wxString& value)
 {
-    auto store = [this](SettingId setting, std::optional<long long> number) {
-        if (!number || !InRange(setting, *number))
-            return false;
-        values[setting] = *number;
-        return true;
-    };
-    if (responseId >= RespR0 && responseId < RespR9 && (responseId - RespR0) % 2 == 0)
-        return store(static_cast<SettingId>(SettingSequence1 + (responseId - RespR0) / 2),
-                     ParseHex(value));
-    switch (responseId)
-    {
-    case RespRC: return store(SettingConfigurationWord, ParseDecimal(value));
-    case RespRM: return store(SettingOperatingMode, ParseDecimal(value));
-    case RespRZ: return store(SettingDelayArmedTrigger, ParseDecimal(value));
-    case RespRY: return store(SettingDelayTriggerFog, ParseDecimal(value));
-    case RespRG:
-        // The window shows the low byte of what the device reports.
-        if (const std::optional<long long> threshold = ParseDecimal(value))
-            return store(SettingFluidThreshold, *threshold & 0xff);
-        return false;
-    case RespRT:
-        if (const std::optional<long long> state = ParseDecimal(value))
-            return store(SettingTestButton, *state == 1 ? 1 : 0);
-        return false;
-    case RespRB:
-    {
-        // Only the building model's record carries the schedule.
-        if (model != DeviceTypes::DeviceStornavelquin)
-            return false;
-        const BatteryRecord record = ParseBatteryRecord(value);
-        bool any = false;
-        any |= record.interval && store(SettingBatteryInterval, record.interval);
-        any |= record.hour && store(SettingBatteryHour, record.hour);
-        any |= record.weekday && store(SettingBatteryWeekday, record.weekday);
-        any |= record.day && store(SettingBatteryDay, record.day);
-        return any;
-    }
-    default: return false;
-    }
+    return Take(DecodeDeviceLine(model, responseId, value));
 }
 
 bool DeviceSettings::Complete() const

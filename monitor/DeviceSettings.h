@@ -8,6 +8,8 @@
 #include <optional>
 #include <wx/string.h>
 
+struct DeviceLine;
+
 // The settings a device reports about itself and a settings file carries, in
 // the file's order. Values are in the device's own units and numbering.
 enum SettingId
@@ -30,7 +32,7 @@ enum SettingId
 struct SettingInfo
 {
     const char* key;     // the name in a settings file
-    long long lowest;    // the range the device and the editors accept
+    long long lowest;    // the range a settings file may give and the editors send
     long long highest;
     RequestKind written; // the save that writes it
 };
@@ -53,8 +55,11 @@ struct DeviceSettings
     // The identification line: model and firmware; a new device forgets the
     // old one's settings.
     void TakeIdentification(DeviceType identified, const wxString& identification);
-    // A report line (by its event id); true when it carried a setting. Values
-    // are read as the window reads them; one that does not read changes nothing.
+    // A line from the device; true when it carried a setting. The settings are
+    // those the line reports as the Settings page shows them; a value that
+    // does not read changes nothing.
+    bool Take(const DeviceLine& line);
+    // The same for a line by its event id and value, from a device of `model`.
     bool TakeReport(int responseId, const wxString& value);
     // Every setting of the model has been reported.
     bool Complete() const;

@@ -2,16 +2,13 @@
 
 #include <wx/intl.h>
 
-bool RequestWatch::OnWritten(const wxString& requestText, Clock::time_point now)
+bool RequestWatch::OnWritten(const WrittenRequest& request, Clock::time_point now)
 {
-    const std::optional<WrittenRequest> request = ClassifyRequest(requestText);
-    if (!request)
-        return false;
-    Followed& followed = m_followed[static_cast<int>(request->kind)];
+    Followed& followed = m_followed[static_cast<int>(request.kind)];
     followed.active = true;
-    followed.progress = {request->kind, RequestProgress::Sending, request->index + 1, request->total};
+    followed.progress = {request.kind, RequestProgress::Sending, request.index + 1, request.total};
     followed.deadline = now + kPatience;
-    m_latest = request->kind;
+    m_latest = request.kind;
     return true;
 }
 

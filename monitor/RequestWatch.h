@@ -24,7 +24,7 @@ struct RequestProgress
 };
 
 // Follows every write to the device until its answer: fed with each request
-// text written, each line received and a clock tick. A save whose next answer
+// written (as the link reports it), each line received and a clock tick. A save whose next answer
 // has not come within three seconds of its last write counts as not
 // confirmed; an answer that comes later still confirms it. Each kind of write
 // is followed on its own, so a chain and a click in between both end visibly.
@@ -35,7 +35,7 @@ public:
     static constexpr Clock::duration kPatience = std::chrono::seconds(3);
 
     // Each returns true when what the technician should see has changed.
-    bool OnWritten(const wxString& requestText, Clock::time_point now);
+    bool OnWritten(const WrittenRequest& request, Clock::time_point now);
     bool OnAnswer(int responseId);
     bool OnTick(Clock::time_point now);
     // The device went away: nothing is waited for any more.

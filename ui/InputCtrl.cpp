@@ -2,7 +2,7 @@
 
 #include "ui/AccessibleName.h"
 
-#include "ui/frmOptions.h"
+#include "ui/WindowIds.h"
 
 #include <wx/intl.h>
 #include <wx/sizer.h>

@@ -1,12 +1,20 @@
-#include "ui/frmOptions.h"
+#include "ui/ServicePage.h"
 
+#include "link/ResponseKeys.h"
+#include "ui/AccessibleName.h"
+#include "ui/FirmwarePanel.h"
 #include "ui/GroupBox.h"
+#include "ui/Images.h"
+#include "ui/WindowIds.h"
 
+#include <algorithm>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 
-// Builds the Service page: HEM setpoint, clearing the device's journal and
-// the firmware update. The page is built in every mode so that handlers may
-// write to its controls; only service mode puts it into the notebook.
+// The Service page: HEM setpoint, clearing the device's journal and the
+// firmware update.
 
 namespace
 {
@@ -45,56 +53,127 @@ wxStaticBox* BuildJournalGroup(wxWindow* page, wxButton*& clear)
 }
 } // namespace
 
-void frmOptions::BuildServicePage()
+wxBEGIN_EVENT_TABLE(ServicePage, wxPanel)
+    EVT_TEXT_ENTER(ID_HEM_SETPOINT, ServicePage::OnSetHemSetpoint)
+    EVT_BUTTON(ID_CLEAR_JOURNAL, ServicePage::OnClearJournalClick)
+wxEND_EVENT_TABLE()
+
+ServicePage::ServicePage(wxWindow* notebook, Com& com, bool serviceMode)
+    : wxPanel(notebook), m_com(com)
 {
-    m_grpHem = BuildHemGroup(m_pageService, m_txtHemSetpoint);
-    wxStaticBox* journal = BuildJournalGroup(m_pageService, m_btnClearJournal);
-
-    auto* firmware = new GroupBox(m_pageService, _("Firmware-Update"));
-    wxStaticText* fileCaption = new wxStaticText(firmware, wxID_ANY, _("file: "));
-    m_fpFirmware = new wxFilePickerCtrl(
-        firmware, wxID_ANY, wxEmptyString, _("please select firmware file"),
-        _("Firmware files (*.plom)|*.plom"),
-        wxDefaultPosition, wxDefaultSize,
-        wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL | wxFLP_SMALL);
-    m_gaugeFirmware = new wxGauge(firmware, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
-                                  wxGA_HORIZONTAL);
-    m_gaugeFirmware->SetValue(0);
-    // Created here so that it exists, stopped, whenever the update handlers
-    // run; they start it for each packet sent.
-    m_fwTimer = new wxTimer(this, ID_FW_TIMER);
-    m_btnFWStart = new wxButton(firmware, ID_FW_START, _("start"));
-    m_btnFWCancel = new wxButton(firmware, ID_FW_CANCEL, _("cancel"));
-    m_btnFWCancel->Disable();
-
-    // A box sizer ignores alignment across an expanding item, so the caption
-    // and picker only expand; a label centres its text in the taller cell.
-    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
-    fileRow->Add(fileCaption, 0, wxEXPAND | wxRIGHT, kGap);
-    fileRow->Add(m_fpFirmware, 1, wxEXPAND, 0);
-
-    // Beside the buttons, what the update is doing; a fixed size keeps the
-    // frequent changes of its text from re-laying out the page.
-    m_lblFirmwareProgress = new wxStaticText(firmware, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                             wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->Add(m_lblFirmwareProgress, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
-    buttonRow->Add(m_btnFWStart, 0, wxRIGHT, kGroupBorder);
-    buttonRow->Add(m_btnFWCancel, 0);
-
-    auto* firmwareSizer = new wxBoxSizer(wxVERTICAL);
-    firmwareSizer->AddSpacer(kGap);
-    firmwareSizer->Add(fileRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
-    firmwareSizer->Add(m_gaugeFirmware, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
-    firmwareSizer->Add(buttonRow, 0, wxEXPAND | wxALL, kGap);
-    firmware->SetSizer(firmwareSizer);
+    m_serviceMode = serviceMode;
+    m_grpHem = BuildHemGroup(this, m_txtHemSetpoint);
+    wxStaticBox* journal = BuildJournalGroup(this, m_btnClearJournal);
+    m_firmware = new FirmwarePanel(this, com);
 
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     pageSizer->Add(m_grpHem, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGroupBorder);
     pageSizer->Add(journal, 0, wxEXPAND | wxALL, kGroupBorder);
-    pageSizer->Add(firmware, 0, wxEXPAND | wxALL, kGroupBorder);
+    pageSizer->Add(m_firmware, 0, wxEXPAND | wxALL, kGroupBorder);
     pageSizer->AddStretchSpacer(1);
-    m_pageService->SetSizer(pageSizer);
-    pageSizer->SetSizeHints(m_pageService);
+    SetSizer(pageSizer);
+    pageSizer->SetSizeHints(this);
+    NameControls();
+}
+
+void ServicePage::NameControls()
+{
+    SetAccessibleName(m_txtHemSetpoint, _("setpoint"));
+    SetAccessibleName(m_btnClearJournal, _("clear journal"));
+}
+
+void ServicePage::TakeLine(const DeviceLine& line)
+{
+    switch (line.key)
+    {
+    case RespHS: HandleHemSetpoint(line); break;
+    case RespJC: HandleJournalCleared(); break;
+    case RespSQ: HandleSquawkingAck(); break;
+    default: break;
+    }
+}
+
+void ServicePage::ShowModel(DeviceType model)
+{
+    if (model == Com::DevicePellomarix || model == Com::DevicePellomarixXL ||
+        model == Com::DeviceStornavelquin)
+        m_grpHem->Show(model != Com::DeviceStornavelquin);
+}
+
+bool ServicePage::IsShownPage() const
+{
+    const auto* notebook = dynamic_cast<const wxBookCtrlBase*>(GetParent());
+    return notebook && notebook->GetCurrentPage() == this;
+}
+
+// Opening the Service page switches the device's reports off; its answer
+// reads the HEM setpoint back, without announcing it.
+void ServicePage::HandleSquawkingAck()
+{
+    if (!IsShownPage())
+        return;
+    m_hemSetpointQuiet = true;
+    m_com.RequestSetPoint();
+}
+
+void ServicePage::OnSetHemSetpoint(wxCommandEvent&)
+{
+    m_hemSetpointQuiet = false; // the device's answer is confirmed once
+    long setpoint = 0;
+    if (m_txtHemSetpoint->GetValue().ToLong(&setpoint, 10))
+        m_com.CommandSetHemSetpiont(setpoint);
+}
+
+void ServicePage::HandleHemSetpoint(const DeviceLine& line)
+{
+    if (!m_serviceMode)
+        return;
+    if (line.number)
+    {
+        const long setpoint = static_cast<long>(*line.number);
+        if (!m_hemSetpointQuiet)
+            wxMessageBox(wxString::Format(_("HEM setpoint set to %ld"), setpoint),
+                         wxMessageBoxCaptionStr, wxOK | wxCENTRE);
+        m_txtHemSetpoint->ChangeValue(wxString::Format("%ld", setpoint));
+    }
+    m_hemSetpointQuiet = true;
+}
+
+// Erasing the device's journal cannot be undone, so the technician is asked
+// first, with cancel as the answer Enter gives.
+bool ServicePage::ClearJournalConfirmed()
+{
+    wxMessageDialog question(
+        this,
+        _("The device's whole journal will be erased. It cannot be restored afterwards.\n\n"
+          "Save the journal on the Journal page first if it may still be needed."),
+        _("Clear the device's journal?"), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
+    question.SetOKCancelLabels(_("clear"), _("cancel"));
+    return question.ShowModal() == wxID_OK;
+}
+
+void ServicePage::OnClearJournalClick(wxCommandEvent&)
+{
+    if (!ClearJournalConfirmed())
+        return;
+    m_com.CommandClearJournal();
+    // The check mark returns only with the device's answer. The toolkit
+    // cannot take an image off a GTK button cleanly, so a clear one of the
+    // same size stands in; the button keeps its width, too.
+    wxImage clear(16, 16);
+    clear.InitAlpha();
+    std::fill(clear.GetAlpha(), clear.GetAlpha() + 16 * 16, wxIMAGE_ALPHA_TRANSPARENT);
+    m_btnClearJournal->SetBitmap(wxBitmap(clear));
+    m_btnClearJournal->SetBitmapPosition(wxLEFT);
+}
+
+void ServicePage::HandleJournalCleared()
+{
+    if (!m_serviceMode)
+        return;
+    m_btnClearJournal->SetBitmap(wxBitmap(dialog_accept_xpm));
+    m_btnClearJournal->SetBitmapPosition(wxRIGHT);
+    // The mark widens the button; laid out at its old width, the button
+    // would crowd a caption longer than the short English one.
+    m_btnClearJournal->GetParent()->Layout();
 }

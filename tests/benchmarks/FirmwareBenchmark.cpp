@@ -62,11 +62,11 @@ int main(int argc, char** argv)
         else if (started == Clock::time_point{} && v.m_identified)
         {
             v.m_notebook->SetSelection(PageService);
-            v.m_fpFirmware->SetPath(image);
+            v.firmware.m_fpFirmware->SetPath(image);
             started = Clock::now();
-            Click(v.m_btnFWStart);
+            Click(v.firmware.m_btnFWStart);
         }
-        else if (v.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished)
+        else if (v.firmware.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished)
         {
             finished = Clock::now(); // within 5 ms of the closing answer
             wxTheApp->ExitMainLoop();
@@ -76,14 +76,14 @@ int main(int argc, char** argv)
     wxTheApp->OnRun();
 
     int result = 0;
-    if (timedOut || v.m_fwTransfer.GetState() != FirmwareTransfer::State::Finished)
+    if (timedOut || v.firmware.m_fwTransfer.GetState() != FirmwareTransfer::State::Finished)
     {
         std::fprintf(stderr, "the update did not finish\n");
         result = 1;
     }
     else
     {
-        const std::uint64_t size = v.m_fwTransfer.FileSize();
+        const std::uint64_t size = v.firmware.m_fwTransfer.FileSize();
         const std::uint64_t packets = (size + 15) / 16;
         const double limit =
             (packets * kPacketRoundTripBytes + kClosingRoundTripBytes) * 10 / kBaud;
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         std::printf("%llu bytes in %llu packets, %u repeats: %.2f s; wire limit %.2f s "
                     "(%.2f ms a packet); ratio %.3f\n",
                     static_cast<unsigned long long>(size), static_cast<unsigned long long>(packets),
-                    v.m_fwTransfer.Repeats(), measured, limit, limit * 1000 / packets,
+                    v.firmware.m_fwTransfer.Repeats(), measured, limit, limit * 1000 / packets,
                     measured / limit);
     }
     frame->Destroy();

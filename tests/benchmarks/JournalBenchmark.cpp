@@ -4,7 +4,7 @@
 //   marrowby-journal-benchmark [ENTRIES] [ROUNDS]
 // The device is the in-memory bridge, so the time is the tool's own: the
 // receive tick that finds the line end, decoding, sorting and drawing.
-#include "journal/Journal.h"
+#include "ui/Journal.h"
 #include "tests/support/FakeBridge.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
@@ -95,22 +95,22 @@ int main(int argc, char** argv)
     std::vector<double> times, handled;
     for (int round = 0; round < rounds; ++round)
     {
-        v.m_journal->Clear();
+        v.journal.m_journal->Clear();
         wxTheApp->Yield(true);
         bridge.Feed(0, line); // everything but the last byte
         receiveTicks([&] { return !bridge.BytesWaiting(); });
 
         const auto start = std::chrono::steady_clock::now();
         bridge.Feed(0, "\n");
-        receiveTicks([&] { return v.m_journal->Count() > 0; });
+        receiveTicks([&] { return v.journal.m_journal->Count() > 0; });
         handled.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        v.m_dvJournal->Refresh();
-        v.m_dvJournal->Update();
+        v.journal.m_dvJournal->Refresh();
+        v.journal.m_dvJournal->Update();
         wxTheApp->Yield(true);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (v.m_journal->Count() != static_cast<size_t>(entries))
+        if (v.journal.m_journal->Count() != static_cast<size_t>(entries))
         {
-            std::fprintf(stderr, "only %zu of %d entries listed\n", v.m_journal->Count(), entries);
+            std::fprintf(stderr, "only %zu of %d entries listed\n", v.journal.m_journal->Count(), entries);
             return 1;
         }
     }
@@ -129,14 +129,14 @@ int main(int argc, char** argv)
         std::function<void()> make;
     };
     const std::vector<Change> changes = {
-        {"information off", [&] { Click(v.m_chkJournalInfo); }},
-        {"errors off", [&] { Click(v.m_chkJournalErrors); }},
-        {"information on", [&] { Click(v.m_chkJournalInfo); }},
-        {"errors on", [&] { Click(v.m_chkJournalErrors); }},
-        {"search \"v\"", [&] { Type(v.m_txtJournalSearch, "v"); }},
-        {"search \"vo\"", [&] { Type(v.m_txtJournalSearch, "vo"); }},
-        {"search \"vol\"", [&] { Type(v.m_txtJournalSearch, "vol"); }},
-        {"search emptied", [&] { Type(v.m_txtJournalSearch, ""); }},
+        {"information off", [&] { Click(v.journal.m_chkJournalInfo); }},
+        {"errors off", [&] { Click(v.journal.m_chkJournalErrors); }},
+        {"information on", [&] { Click(v.journal.m_chkJournalInfo); }},
+        {"errors on", [&] { Click(v.journal.m_chkJournalErrors); }},
+        {"search \"v\"", [&] { Type(v.journal.m_txtJournalSearch, "v"); }},
+        {"search \"vo\"", [&] { Type(v.journal.m_txtJournalSearch, "vo"); }},
+        {"search \"vol\"", [&] { Type(v.journal.m_txtJournalSearch, "vol"); }},
+        {"search emptied", [&] { Type(v.journal.m_txtJournalSearch, ""); }},
     };
     std::vector<double> changeTimes, changeCpu;
     double slowest = 0;
@@ -147,8 +147,8 @@ int main(int argc, char** argv)
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = CpuMs();
             change.make();
-            v.m_dvJournal->Refresh();
-            v.m_dvJournal->Update();
+            v.journal.m_dvJournal->Refresh();
+            v.journal.m_dvJournal->Update();
             wxTheApp->Yield(true);
             const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             changeTimes.push_back(took);
@@ -159,9 +159,9 @@ int main(int argc, char** argv)
                 slowestChange = change.what;
             }
         }
-    if (v.m_journal->GetCount() != static_cast<unsigned>(entries))
+    if (v.journal.m_journal->GetCount() != static_cast<unsigned>(entries))
     {
-        std::fprintf(stderr, "after the changes %u of %d entries shown\n", v.m_journal->GetCount(), entries);
+        std::fprintf(stderr, "after the changes %u of %d entries shown\n", v.journal.m_journal->GetCount(), entries);
         return 1;
     }
     std::sort(changeTimes.begin(), changeTimes.end());

@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     std::atomic<bool> done{false};
     std::atomic<Clock::time_point> written{};
     std::vector<double> latencies;
-    owner.Bind(ComReceiveEvent, [&](wxCommandEvent&) {
+    owner.Bind(ComReceiveEvent, [&](ComEvent&) {
         latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - written.load()).count());
         if (static_cast<int>(latencies.size()) >= samples)
             wxTheApp->ExitMainLoop();

@@ -9,7 +9,7 @@
 // Input: a byte for the file size in packets, a byte for the size of the
 // last one, then one byte per thing the line or the window's timer does.
 #include "firmware/FirmwareAcknowledgement.h"
-#include "firmware/FirmwarePacket.h"
+#include "link/FirmwarePacket.h"
 #include "firmware/FirmwareTransfer.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tools/FirmwarePacket.h"

@@ -6,7 +6,7 @@
 //
 // Input: a model byte, a byte choosing which, then the received text, or
 // simulator entries of six bytes each (moment, event code).
-#include "journal/Journal.h"
+#include "ui/Journal.h"
 #include "link/LineCutter.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/JournalMoments.h"

@@ -32,50 +32,50 @@ TEST_F(BatteryScheduleTest, EachScheduleButtonSetsTheListsTheNoteAndSendsTheKind
 {
     using V = frmOptionsTestAccess::View;
     const ButtonCase cases[] = {
-        {"disabled", [](V& v) { return v.m_rbBatteryDisabled; }, false, false, false, 0, "SB00070000\r"},
-        {"daily", [](V& v) { return v.m_rbBatteryDaily; }, true, false, false, 1, "SB03070000\r"},
-        {"weekly", [](V& v) { return v.m_rbBatteryWeekly; }, true, true, false, 1, "SB02070000\r"},
-        {"monthly", [](V& v) { return v.m_rbBatteryMonthly; }, true, false, true, 1, "SB01070000\r"},
-        {"when becoming set", [](V& v) { return v.m_rbBatteryArmed; }, false, false, false, 2,
+        {"disabled", [](V& v) { return v.settings.m_rbBatteryDisabled; }, false, false, false, 0, "SB00070000\r"},
+        {"daily", [](V& v) { return v.settings.m_rbBatteryDaily; }, true, false, false, 1, "SB03070000\r"},
+        {"weekly", [](V& v) { return v.settings.m_rbBatteryWeekly; }, true, true, false, 1, "SB02070000\r"},
+        {"monthly", [](V& v) { return v.settings.m_rbBatteryMonthly; }, true, false, true, 1, "SB01070000\r"},
+        {"when becoming set", [](V& v) { return v.settings.m_rbBatteryArmed; }, false, false, false, 2,
          "SB04070000\r"},
     };
     auto v = View();
-    v.m_cmbBatteryHour->SetSelection(7);
-    v.m_cmbBatteryWeekDay->SetSelection(6);
-    v.m_cmbBatteryDay->SetSelection(0);
+    v.settings.m_cmbBatteryHour->SetSelection(7);
+    v.settings.m_cmbBatteryWeekDay->SetSelection(6);
+    v.settings.m_cmbBatteryDay->SetSelection(0);
     for (const ButtonCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         Click(c.button(v));
         EXPECT_EQ(Written(), c.request) << "the lists are sent whatever the kind needs";
-        EXPECT_EQ(v.m_cmbBatteryHour->IsEnabled(), c.hour);
-        EXPECT_EQ(v.m_cmbBatteryWeekDay->IsEnabled(), c.weekday);
-        EXPECT_EQ(v.m_cmbBatteryDay->IsEnabled(), c.day);
-        EXPECT_EQ(v.m_lblBatteryNote->GetLabel(), BatteryWarnings[c.note]);
+        EXPECT_EQ(v.settings.m_cmbBatteryHour->IsEnabled(), c.hour);
+        EXPECT_EQ(v.settings.m_cmbBatteryWeekDay->IsEnabled(), c.weekday);
+        EXPECT_EQ(v.settings.m_cmbBatteryDay->IsEnabled(), c.day);
+        EXPECT_EQ(v.settings.m_lblBatteryNote->GetLabel(), BatteryWarnings[c.note]);
     }
 }
 
 TEST_F(BatteryScheduleTest, AListChoiceSendsTheChosenKindWithTheNewValue)
 {
     auto v = View();
-    Choose(v.m_cmbBatteryHour, 7);
+    Choose(v.settings.m_cmbBatteryHour, 7);
     EXPECT_EQ(Written(), "SB0107ffff\r") << "no button yet: monthly; empty lists give ff";
-    Click(v.m_rbBatteryWeekly);
+    Click(v.settings.m_rbBatteryWeekly);
     Written();
-    Choose(v.m_cmbBatteryWeekDay, 0);
+    Choose(v.settings.m_cmbBatteryWeekDay, 0);
     EXPECT_EQ(Written(), "SB020701ff\r") << "Monday, hour unchanged";
-    Choose(v.m_cmbBatteryDay, 30);
+    Choose(v.settings.m_cmbBatteryDay, 30);
     EXPECT_EQ(Written(), "SB0207011e\r");
-    EXPECT_TRUE(v.m_rbBatteryWeekly->GetValue()) << "a list choice changes no button";
+    EXPECT_TRUE(v.settings.m_rbBatteryWeekly->GetValue()) << "a list choice changes no button";
 }
 
 TEST_F(BatteryScheduleTest, ManualTestSendsTheListsAsTheyStand)
 {
     auto v = View();
-    v.m_cmbBatteryHour->SetSelection(23);
-    v.m_cmbBatteryWeekDay->SetSelection(0);
-    v.m_cmbBatteryDay->SetSelection(30);
-    Click(v.m_btnBatteryManualTest);
+    v.settings.m_cmbBatteryHour->SetSelection(23);
+    v.settings.m_cmbBatteryWeekDay->SetSelection(0);
+    v.settings.m_cmbBatteryDay->SetSelection(30);
+    Click(v.settings.m_btnBatteryManualTest);
     EXPECT_EQ(Written(), "SB0517011e\r");
 }
 } // namespace
@@ -85,7 +85,7 @@ TEST_F(BatteryScheduleTest, ManualTestSendsTheListsAsTheyStand)
 TEST_F(BatteryScheduleTest, TheFourListsTakeAChoiceAndNoTyping)
 {
     auto v = View();
-    for (wxComboBox* list : {v.m_cmbMode, v.m_cmbBatteryHour, v.m_cmbBatteryWeekDay, v.m_cmbBatteryDay})
+    for (wxComboBox* list : {v.settings.m_cmbMode, v.settings.m_cmbBatteryHour, v.settings.m_cmbBatteryWeekDay, v.settings.m_cmbBatteryDay})
     {
         SCOPED_TRACE(list->GetName());
         list->SetSelection(1);
@@ -95,6 +95,6 @@ TEST_F(BatteryScheduleTest, TheFourListsTakeAChoiceAndNoTyping)
         EXPECT_EQ(list->GetSelection(), 1);
         EXPECT_EQ(list->GetValue(), chosen);
     }
-    Click(v.m_btnBatteryManualTest);
+    Click(v.settings.m_btnBatteryManualTest);
     EXPECT_EQ(Written(), "SB05010201\r") << "1:00, Tuesday, the 2nd";
 }

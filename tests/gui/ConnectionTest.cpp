@@ -24,7 +24,7 @@ TEST_F(ConnectionTest, ServiceModeDecidesWhetherTheServicePageExists)
             EXPECT_EQ(notebook->GetPageText(2), "Service");
         }
         EXPECT_EQ(notebook->GetSelection(), PageSettings);
-        EXPECT_NE(View().m_txtHemSetpoint, nullptr) << "service controls exist in every mode";
+        EXPECT_NE(View().service.m_txtHemSetpoint, nullptr) << "service controls exist in every mode";
         EXPECT_EQ(frame->GetMinSize(), wxSize(300, 300));
         frame->Destroy();
         frame = nullptr;
@@ -115,7 +115,7 @@ TEST_F(ConnectionTest, SquawkingFollowsThePageShown)
     Deliver("SQ0");
     EXPECT_EQ(Written(), "HS\r") << "opening the Service page reads the setpoint back";
     Deliver("HS1234");
-    EXPECT_EQ(View().m_txtHemSetpoint->GetValue(), "1234");
+    EXPECT_EQ(View().service.m_txtHemSetpoint->GetValue(), "1234");
     EXPECT_TRUE(dialogs.messages.empty()) << "the read-back is not announced";
 }
 
@@ -172,7 +172,7 @@ TEST_F(ConnectionTest, ArmedWarningOncePerConnectionAndOnlyForTheBuildingModel)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "Warning! The Stornavelquin is armed!");
     EXPECT_EQ(Written(), "SQ1\r");
-    EXPECT_TRUE(View().m_inputCtrl1->GetInputValue());
+    EXPECT_TRUE(View().settings.m_inputCtrl1->GetInputValue());
     Deliver("RI1");
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(Written(), "");

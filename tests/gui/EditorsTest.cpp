@@ -70,27 +70,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WordCase{"Pellomarix",
                  [](auto& v) -> std::vector<wxWindow*> {
-                     return {EnableMark(v.m_inputCtrl3), InvertMark(v.m_inputCtrl4),
-                             v.m_chkOutputEnable1};
+                     return {EnableMark(v.settings.m_inputCtrl3), InvertMark(v.settings.m_inputCtrl4),
+                             v.settings.m_chkOutputEnable1};
                  },
                  "SC524"},
         WordCase{"Stornavelquin",
                  [](auto& v) -> std::vector<wxWindow*> {
-                     return {EnableMark(v.m_inputCtrl3), InvertMark(v.m_inputCtrl4),
-                             v.m_chkOutputEnable1};
+                     return {EnableMark(v.settings.m_inputCtrl3), InvertMark(v.settings.m_inputCtrl4),
+                             v.settings.m_chkOutputEnable1};
                  },
                  "SC8708"},
         // Output 3 inverted (13), level when armed (14), second sabotage
         // switch (12) and AND (8) are the XL's own bits.
         WordCase{"PellomarixXL",
                  [](auto& v) -> std::vector<wxWindow*> {
-                     return {v.m_chkOutput3Invert, v.m_chkLevelWhenArmed,
-                             EnableMark(v.m_inputSabotage2), v.m_tglInputAnd};
+                     return {v.settings.m_chkOutput3Invert, v.settings.m_chkLevelWhenArmed,
+                             EnableMark(v.settings.m_inputSabotage2), v.settings.m_tglInputAnd};
                  },
                  "SC28928"},
         WordCase{"Pellomarix",
                  [](auto& v) -> std::vector<wxWindow*> {
-                     return {v.m_chkRadioInstalled, v.m_chkRadioStopsFog, v.m_chkDisarmStopsFog};
+                     return {v.settings.m_chkRadioInstalled, v.settings.m_chkRadioStopsFog, v.settings.m_chkDisarmStopsFog};
                  },
                  "SC2240"}),
     [](const auto& info) { return std::string(info.param.model) + std::to_string(info.index); });
@@ -111,26 +111,26 @@ TEST_F(EditorsTest, TheBuildingModelKeepsTheInputsItsModeNeeds)
         Deliver("RM" + std::to_string(c.mode));
         Deliver("RC0");
         Written();
-        Click(v.m_tglInputAnd);
+        Click(v.settings.m_tglInputAnd);
         EXPECT_EQ(Written(), std::string(c.word) + "\r");
-        EXPECT_TRUE(v.m_inputCtrl3->GetInputEnable());
-        EXPECT_EQ(v.m_inputCtrl5->GetInputEnable(), c.mode == 1);
+        EXPECT_TRUE(v.settings.m_inputCtrl3->GetInputEnable());
+        EXPECT_EQ(v.settings.m_inputCtrl5->GetInputEnable(), c.mode == 1);
     }
 
     // Normal mode is content with any one trigger input.
     Deliver("RM0");
     Deliver("RC8"); // input 4 enabled
-    Click(v.m_chkOutputEnable1);
+    Click(v.settings.m_chkOutputEnable1);
     EXPECT_EQ(Written(), "SC8200\r");
-    EXPECT_FALSE(v.m_inputCtrl3->GetInputEnable());
+    EXPECT_FALSE(v.settings.m_inputCtrl3->GetInputEnable());
 }
 
 TEST_F(EditorsTest, VehiclesForceNoInput)
 {
     ConnectAs("Pellomarix");
-    Click(View().m_chkOutputEnable1);
+    Click(View().settings.m_chkOutputEnable1);
     EXPECT_EQ(Written(), "SC8\r");
-    EXPECT_FALSE(View().m_inputCtrl3->GetInputEnable());
+    EXPECT_FALSE(View().settings.m_inputCtrl3->GetInputEnable());
 }
 
 TEST_F(EditorsTest, RadioOffDisablesItsStopSettingButKeepsItInTheWord)
@@ -138,10 +138,10 @@ TEST_F(EditorsTest, RadioOffDisablesItsStopSettingButKeepsItInTheWord)
     ConnectAs("Pellomarix");
     auto v = View();
     Deliver("RC192"); // radio installed and radio stops fog
-    ASSERT_TRUE(v.m_chkRadioStopsFog->IsEnabled());
-    Click(v.m_chkRadioInstalled);
-    EXPECT_FALSE(v.m_chkRadioStopsFog->IsEnabled());
-    EXPECT_TRUE(v.m_chkRadioStopsFog->IsChecked());
+    ASSERT_TRUE(v.settings.m_chkRadioStopsFog->IsEnabled());
+    Click(v.settings.m_chkRadioInstalled);
+    EXPECT_FALSE(v.settings.m_chkRadioStopsFog->IsEnabled());
+    EXPECT_TRUE(v.settings.m_chkRadioStopsFog->IsChecked());
     EXPECT_EQ(Written(), "SC128\r");
 }
 
@@ -149,10 +149,10 @@ TEST_F(EditorsTest, ChoosingAModeShowsItAndSendsIt)
 {
     ConnectAs("Stornavelquin");
     auto v = View();
-    Choose(v.m_cmbMode, 2);
+    Choose(v.settings.m_cmbMode, 2);
     EXPECT_EQ(Written(), "SM02\r") << "the mode alone, not the word";
     Deliver("RM1");
-    EXPECT_EQ(v.m_cmbMode->GetSelection(), 1);
+    EXPECT_EQ(v.settings.m_cmbMode->GetSelection(), 1);
 }
 
 // -- Output tests and test button --------------------------------------------
@@ -161,37 +161,37 @@ TEST_F(EditorsTest, OneOutputTestAtATime)
 {
     ConnectAs("Stornavelquin");
     auto v = View();
-    Click(v.m_chkOutputTest1);
+    Click(v.settings.m_chkOutputTest1);
     EXPECT_EQ(Written(), "SO1\r");
-    Click(v.m_chkOutputTest2);
+    Click(v.settings.m_chkOutputTest2);
     EXPECT_EQ(Written(), "SO2\r");
-    EXPECT_FALSE(v.m_chkOutputTest1->IsChecked());
-    EXPECT_TRUE(v.m_chkOutputTest2->IsChecked());
-    Click(v.m_chkOutputTest4);
+    EXPECT_FALSE(v.settings.m_chkOutputTest1->IsChecked());
+    EXPECT_TRUE(v.settings.m_chkOutputTest2->IsChecked());
+    Click(v.settings.m_chkOutputTest4);
     EXPECT_EQ(Written(), "SO8\r");
-    Click(v.m_chkOutputTest4);
+    Click(v.settings.m_chkOutputTest4);
     EXPECT_EQ(Written(), "SO0\r");
-    EXPECT_FALSE(v.m_chkOutputTest4->IsChecked());
+    EXPECT_FALSE(v.settings.m_chkOutputTest4->IsChecked());
 
     // A request the driver refuses puts the box back.
     bridge.At(0).writeResult = kBridgeIoError;
-    Click(v.m_chkOutputTest3);
-    EXPECT_FALSE(v.m_chkOutputTest3->IsChecked());
+    Click(v.settings.m_chkOutputTest3);
+    EXPECT_FALSE(v.settings.m_chkOutputTest3->IsChecked());
 }
 
 TEST_F(EditorsTest, WithTheLinkClosedTheTestBoxesStayExclusiveAndNothingIsSent)
 {
     ConnectAs("Pellomarix");
     auto v = View();
-    Click(v.m_chkOutputTest1);
+    Click(v.settings.m_chkOutputTest1);
     bridge.Unplug(0);
     ProcessReceived();
     ASSERT_FALSE(v.m_com->IsOpen());
-    Click(v.m_chkOutputTest2);
-    EXPECT_TRUE(v.m_chkOutputTest2->IsChecked());
-    EXPECT_FALSE(v.m_chkOutputTest1->IsChecked());
-    Click(v.m_tglTestButton);
-    EXPECT_EQ(v.m_tglTestButton->GetLabelText(), "enabled");
+    Click(v.settings.m_chkOutputTest2);
+    EXPECT_TRUE(v.settings.m_chkOutputTest2->IsChecked());
+    EXPECT_FALSE(v.settings.m_chkOutputTest1->IsChecked());
+    Click(v.settings.m_tglTestButton);
+    EXPECT_EQ(v.settings.m_tglTestButton->GetLabelText(), "enabled");
     EXPECT_EQ(Written(), "SO1\r");
 }
 
@@ -199,11 +199,11 @@ TEST_F(EditorsTest, TestButtonSaysWhatItIsAndSendsIt)
 {
     ConnectAs("Pellomarix");
     auto v = View();
-    Click(v.m_tglTestButton);
-    EXPECT_EQ(v.m_tglTestButton->GetLabelText(), "enabled");
+    Click(v.settings.m_tglTestButton);
+    EXPECT_EQ(v.settings.m_tglTestButton->GetLabelText(), "enabled");
     EXPECT_EQ(Written(), "ST1\r");
-    Click(v.m_tglTestButton);
-    EXPECT_EQ(v.m_tglTestButton->GetLabelText(), "disabled");
+    Click(v.settings.m_tglTestButton);
+    EXPECT_EQ(v.settings.m_tglTestButton->GetLabelText(), "disabled");
     EXPECT_EQ(Written(), "ST0\r");
 }
 
@@ -215,24 +215,24 @@ TEST_F(EditorsTest, DelaySaveSendsRememberedValuesAlongTheChain)
     auto v = View();
     Deliver("RZ10");
     Deliver("RY20");
-    Type(v.m_txtDelayArmedTrigger, "1x");
-    EXPECT_TRUE(v.m_btnDelaySave->IsEnabled());
-    EXPECT_TRUE(v.m_btnDelayCancel->IsEnabled());
+    Type(v.settings.m_txtDelayArmedTrigger, "1x");
+    EXPECT_TRUE(v.settings.m_btnDelaySave->IsEnabled());
+    EXPECT_TRUE(v.settings.m_btnDelayCancel->IsEnabled());
     Deliver("RZ11");
-    EXPECT_EQ(v.m_txtDelayArmedTrigger->GetValue(), "1x") << "read-back waits while typing";
+    EXPECT_EQ(v.settings.m_txtDelayArmedTrigger->GetValue(), "1x") << "read-back waits while typing";
 
-    Type(v.m_txtDelayTriggerFog, "40000");
-    Click(v.m_btnDelaySave);
-    EXPECT_FALSE(v.m_btnDelaySave->IsEnabled());
-    EXPECT_FALSE(v.m_btnDelayCancel->IsEnabled());
+    Type(v.settings.m_txtDelayTriggerFog, "40000");
+    Click(v.settings.m_btnDelaySave);
+    EXPECT_FALSE(v.settings.m_btnDelaySave->IsEnabled());
+    EXPECT_FALSE(v.settings.m_btnDelayCancel->IsEnabled());
     EXPECT_EQ(Written(), "SZ10\r") << "letters send the value remembered from the device";
     Deliver("SZ");
     EXPECT_EQ(Written(), "SY-25536\r") << "above 32767 the delay goes out as signed 16 bits";
-    EXPECT_TRUE(v.m_delayEdited);
+    EXPECT_TRUE(v.settings.m_delayEdited);
     Deliver("SY");
-    EXPECT_FALSE(v.m_delayEdited);
+    EXPECT_FALSE(v.settings.m_delayEdited);
     Deliver("RZ12");
-    EXPECT_EQ(v.m_txtDelayArmedTrigger->GetValue(), "12") << "read-back shows again";
+    EXPECT_EQ(v.settings.m_txtDelayArmedTrigger->GetValue(), "12") << "read-back shows again";
 }
 
 TEST_F(EditorsTest, ADelayNotTakenIsMarkedWithTheValueKeptUntilAValidOneIsTypedOrReadBack)
@@ -241,32 +241,32 @@ TEST_F(EditorsTest, ADelayNotTakenIsMarkedWithTheValueKeptUntilAValidOneIsTypedO
     auto v = View();
     Deliver("RZ120");
     Deliver("RY30");
-    wxTextCtrl* first = v.m_txtDelayArmedTrigger;
-    wxTextCtrl* second = v.m_txtDelayTriggerFog;
+    wxTextCtrl* first = v.settings.m_txtDelayArmedTrigger;
+    wxTextCtrl* second = v.settings.m_txtDelayTriggerFog;
     const wxColour plain = second->GetBackgroundColour();
     for (const char* typed : {"abc", "12x", "99999"})
     {
         Type(first, typed);
-        Click(v.m_btnDelaySave);
+        Click(v.settings.m_btnDelaySave);
         EXPECT_EQ(Written(), "SZ120\r") << "the remembered value goes out for " << typed;
         const wxString reason = wxString::Format(
             "\"%s\" was not taken: only whole numbers from 0 to 65534.\nThe device keeps 120.", typed);
         EXPECT_NE(first->GetBackgroundColour(), plain) << typed;
         EXPECT_EQ(first->GetToolTipText(), reason);
-        EXPECT_TRUE(v.m_lblDelayNote->IsShown()) << typed;
-        EXPECT_EQ(v.m_lblDelayNote->GetLabelText(), reason);
+        EXPECT_TRUE(v.settings.m_lblDelayNote->IsShown()) << typed;
+        EXPECT_EQ(v.settings.m_lblDelayNote->GetLabelText(), reason);
         EXPECT_EQ(second->GetBackgroundColour(), plain) << "a valid field stays unmarked";
 
         Type(first, "1");
         EXPECT_EQ(first->GetBackgroundColour(), plain) << "a valid value typed";
         EXPECT_EQ(first->GetToolTip(), nullptr);
-        EXPECT_FALSE(v.m_lblDelayNote->IsShown());
-        Click(v.m_btnDelayCancel);
+        EXPECT_FALSE(v.settings.m_lblDelayNote->IsShown());
+        Click(v.settings.m_btnDelayCancel);
     }
 
     // The second field is read when the chain reaches it: it too goes out as kept.
     Type(second, "");
-    Click(v.m_btnDelaySave);
+    Click(v.settings.m_btnDelaySave);
     EXPECT_EQ(second->GetToolTipText(),
               "\"\" was not taken: only whole numbers from 0 to 65534.\nThe device keeps 30.");
     Deliver("SZ");
@@ -275,10 +275,10 @@ TEST_F(EditorsTest, ADelayNotTakenIsMarkedWithTheValueKeptUntilAValidOneIsTypedO
     Deliver("RY30");
     EXPECT_EQ(second->GetValue(), "30");
     EXPECT_EQ(second->GetBackgroundColour(), plain) << "the device's value read back";
-    EXPECT_TRUE(v.m_lblDelayNote->IsShown()) << "the note still says what was not taken";
+    EXPECT_TRUE(v.settings.m_lblDelayNote->IsShown()) << "the note still says what was not taken";
     Type(second, "31");
-    Click(v.m_btnDelayCancel);
-    EXPECT_FALSE(v.m_lblDelayNote->IsShown());
+    Click(v.settings.m_btnDelayCancel);
+    EXPECT_FALSE(v.settings.m_lblDelayNote->IsShown());
 }
 
 TEST_F(EditorsTest, SequenceSaveWalksTheNineFieldsOnTheAcknowledgements)
@@ -286,11 +286,11 @@ TEST_F(EditorsTest, SequenceSaveWalksTheNineFieldsOnTheAcknowledgements)
     ConnectAs("Pellomarix");
     auto v = View();
     Deliver("R407"); // field 4 remembers 7
-    Type(v.m_txtSeqFog1, "65534");
-    Type(v.m_txtSeqPause1, "65535");
-    Type(v.m_txtSeqFog3, "oops");
-    Type(v.m_txtSeqFog5, "300");
-    PressEnter(v.m_txtSeqFog5);
+    Type(v.settings.m_txtSeqFog1, "65534");
+    Type(v.settings.m_txtSeqPause1, "65535");
+    Type(v.settings.m_txtSeqFog3, "oops");
+    Type(v.settings.m_txtSeqFog5, "300");
+    PressEnter(v.settings.m_txtSeqFog5);
     EXPECT_EQ(Written(), "S0fffe\r") << "Enter in the fifth fog field saves from the first";
     const char* expected[] = {"S10000\r", "S20000\r", "S30000\r", "S40007\r",
                               "S50000\r", "S60000\r", "S70000\r", "S8012c\r"};
@@ -299,9 +299,9 @@ TEST_F(EditorsTest, SequenceSaveWalksTheNineFieldsOnTheAcknowledgements)
         Deliver("S" + std::to_string(ack));
         EXPECT_EQ(Written(), expected[ack]) << "after S" << ack;
     }
-    EXPECT_TRUE(v.m_seqEdited);
+    EXPECT_TRUE(v.settings.m_seqEdited);
     Deliver("S8");
-    EXPECT_FALSE(v.m_seqEdited);
+    EXPECT_FALSE(v.settings.m_seqEdited);
     EXPECT_EQ(Written(), "");
 }
 
@@ -311,24 +311,24 @@ TEST_F(EditorsTest, AStalledChainKeepsTheFieldsUntilCancel)
     auto v = View();
     Deliver("R01e");
     Deliver("R114");
-    Type(v.m_txtSeqFog1, "5");
-    Type(v.m_txtSeqPause1, "6");
-    Click(v.m_btnSeqSave);
+    Type(v.settings.m_txtSeqFog1, "5");
+    Type(v.settings.m_txtSeqPause1, "6");
+    Click(v.settings.m_btnSeqSave);
     EXPECT_EQ(Written(), "S00005\r");
     // The device never acknowledges: reports do not overwrite the typing.
     Deliver("R03");
-    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "5");
-    EXPECT_EQ(v.m_txtSeqPause1->GetValue(), "6");
-    EXPECT_FALSE(v.m_btnSeqCancel->IsEnabled());
+    EXPECT_EQ(v.settings.m_txtSeqFog1->GetValue(), "5");
+    EXPECT_EQ(v.settings.m_txtSeqPause1->GetValue(), "6");
+    EXPECT_FALSE(v.settings.m_btnSeqCancel->IsEnabled());
 
-    Type(v.m_txtSeqPause1, "7");
-    ASSERT_TRUE(v.m_btnSeqCancel->IsEnabled()) << "typing again makes cancel available";
-    Click(v.m_btnSeqCancel);
-    EXPECT_FALSE(v.m_seqEdited);
-    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "5") << "the saved value is remembered";
-    EXPECT_EQ(v.m_txtSeqPause1->GetValue(), "20") << "the unsaved one returns to the device's";
+    Type(v.settings.m_txtSeqPause1, "7");
+    ASSERT_TRUE(v.settings.m_btnSeqCancel->IsEnabled()) << "typing again makes cancel available";
+    Click(v.settings.m_btnSeqCancel);
+    EXPECT_FALSE(v.settings.m_seqEdited);
+    EXPECT_EQ(v.settings.m_txtSeqFog1->GetValue(), "5") << "the saved value is remembered";
+    EXPECT_EQ(v.settings.m_txtSeqPause1->GetValue(), "20") << "the unsaved one returns to the device's";
     Deliver("R03");
-    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "3") << "read-back shows again";
+    EXPECT_EQ(v.settings.m_txtSeqFog1->GetValue(), "3") << "read-back shows again";
     EXPECT_EQ(Written(), "");
 }
 
@@ -338,31 +338,31 @@ TEST_F(EditorsTest, TypingDuringASaveChainOutlivesItsEnd)
 {
     ConnectAs("Pellomarix");
     auto v = View();
-    Type(v.m_txtDelayArmedTrigger, "5");
-    Click(v.m_btnDelaySave);
+    Type(v.settings.m_txtDelayArmedTrigger, "5");
+    Click(v.settings.m_btnDelaySave);
     Deliver("SZ");
-    Type(v.m_txtDelayArmedTrigger, "9");
+    Type(v.settings.m_txtDelayArmedTrigger, "9");
     Deliver("SY");
     Deliver("RZ5");
-    EXPECT_EQ(v.m_txtDelayArmedTrigger->GetValue(), "9");
-    EXPECT_TRUE(v.m_btnDelaySave->IsEnabled());
+    EXPECT_EQ(v.settings.m_txtDelayArmedTrigger->GetValue(), "9");
+    EXPECT_TRUE(v.settings.m_btnDelaySave->IsEnabled());
 
-    Type(v.m_txtSeqFog1, "5");
-    Click(v.m_btnSeqSave);
+    Type(v.settings.m_txtSeqFog1, "5");
+    Click(v.settings.m_btnSeqSave);
     for (int ack = 0; ack < 8; ++ack)
         Deliver("S" + std::to_string(ack));
-    Type(v.m_txtSeqFog1, "8");
+    Type(v.settings.m_txtSeqFog1, "8");
     Deliver("S8");
     Deliver("R05");
-    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "8");
-    EXPECT_TRUE(v.m_btnSeqSave->IsEnabled());
+    EXPECT_EQ(v.settings.m_txtSeqFog1->GetValue(), "8");
+    EXPECT_TRUE(v.settings.m_btnSeqSave->IsEnabled());
 
     // Saved again and left alone, the fields follow the device once more.
-    Click(v.m_btnSeqSave);
+    Click(v.settings.m_btnSeqSave);
     for (int ack = 0; ack <= 8; ++ack)
         Deliver("S" + std::to_string(ack));
     Deliver("R03");
-    EXPECT_EQ(v.m_txtSeqFog1->GetValue(), "3");
+    EXPECT_EQ(v.settings.m_txtSeqFog1->GetValue(), "3");
 }
 
 TEST_F(EditorsTest, ThresholdStaysSavedUntilCancel)
@@ -370,23 +370,23 @@ TEST_F(EditorsTest, ThresholdStaysSavedUntilCancel)
     ConnectAs("Pellomarix");
     auto v = View();
     Deliver("RG200");
-    Type(v.m_txtThreshold, "256");
-    PressEnter(v.m_txtThreshold);
+    Type(v.settings.m_txtThreshold, "256");
+    PressEnter(v.settings.m_txtThreshold);
     EXPECT_EQ(Written(), "SG200\r") << "256 is out of range: the remembered value goes";
-    Type(v.m_txtThreshold, "255");
-    Click(v.m_btnThresholdSave);
+    Type(v.settings.m_txtThreshold, "255");
+    Click(v.settings.m_btnThresholdSave);
     EXPECT_EQ(Written(), "SG255\r");
     Deliver("SG");
     Deliver("RG100");
-    EXPECT_EQ(v.m_txtThreshold->GetValue(), "255") << "saved: read-back ignored until cancel";
-    EXPECT_TRUE(v.m_thresholdEdited);
+    EXPECT_EQ(v.settings.m_txtThreshold->GetValue(), "255") << "saved: read-back ignored until cancel";
+    EXPECT_TRUE(v.settings.m_thresholdEdited);
 
-    Type(v.m_txtThreshold, "abc");
-    Click(v.m_btnThresholdCancel);
-    EXPECT_EQ(v.m_txtThreshold->GetValue(), "255");
-    EXPECT_FALSE(v.m_thresholdEdited);
+    Type(v.settings.m_txtThreshold, "abc");
+    Click(v.settings.m_btnThresholdCancel);
+    EXPECT_EQ(v.settings.m_txtThreshold->GetValue(), "255");
+    EXPECT_FALSE(v.settings.m_thresholdEdited);
     Deliver("RG200");
-    EXPECT_EQ(v.m_txtThreshold->GetValue(), "200");
+    EXPECT_EQ(v.settings.m_txtThreshold->GetValue(), "200");
 }
 
 TEST_F(EditorsTest, SavingWithTheLinkClosedRemembersAndSendsNothing)
@@ -395,9 +395,9 @@ TEST_F(EditorsTest, SavingWithTheLinkClosedRemembersAndSendsNothing)
     auto v = View();
     bridge.Unplug(0);
     ProcessReceived();
-    Type(v.m_txtDelayArmedTrigger, "77");
-    Click(v.m_btnDelaySave);
-    EXPECT_EQ(v.m_delayArmedTrigger, 77);
+    Type(v.settings.m_txtDelayArmedTrigger, "77");
+    Click(v.settings.m_btnDelaySave);
+    EXPECT_EQ(v.settings.m_delayArmedTrigger, 77);
     EXPECT_EQ(Written(), "");
 }
 
@@ -411,16 +411,16 @@ TEST_P(SetFromPcTest, SendsThePcClockInTheModelsForm)
 {
     ConnectAs(GetParam());
     auto v = View();
-    v.m_dateTimeEdited = true;
+    v.settings.m_dateTimeEdited = true;
     const wxDateTime before = wxDateTime::Now();
-    Click(v.m_btnSetDateTime);
+    Click(v.settings.m_btnSetDateTime);
     const std::string request = Written();
-    const wxDateTime sent = v.m_deviceDateTime;
-    EXPECT_FALSE(v.m_dateTimeEdited);
+    const wxDateTime sent = v.settings.m_deviceDateTime;
+    EXPECT_FALSE(v.settings.m_dateTimeEdited);
     EXPECT_LE((sent - before).GetSeconds().GetValue(), 2);
     EXPECT_EQ(sent.GetMillisecond(), 0);
-    EXPECT_EQ(v.m_txtDate->GetValue(), sent.Format("%x"));
-    EXPECT_EQ(v.m_txtTime->GetValue(), sent.Format("%X"));
+    EXPECT_EQ(v.settings.m_txtDate->GetValue(), sent.Format("%x"));
+    EXPECT_EQ(v.settings.m_txtTime->GetValue(), sent.Format("%X"));
     // The building model also wants the weekday, Sunday 00.
     const bool building = std::string(GetParam()) == "Stornavelquin";
     EXPECT_EQ(request, "SD" + sent.Format("%d%m%y%H%M%S").ToStdString() +
@@ -435,11 +435,11 @@ TEST_F(EditorsTest, SetFromPcWithTheLinkClosedChangesNothing)
     ConnectAs("Pellomarix");
     auto v = View();
     Deliver("RD010124101010");
-    const wxString date = v.m_txtDate->GetValue();
+    const wxString date = v.settings.m_txtDate->GetValue();
     bridge.Unplug(0);
     ProcessReceived();
-    Click(v.m_btnSetDateTime);
-    EXPECT_EQ(v.m_txtDate->GetValue(), date);
+    Click(v.settings.m_btnSetDateTime);
+    EXPECT_EQ(v.settings.m_txtDate->GetValue(), date);
     EXPECT_EQ(Written(), "");
 }
 
@@ -447,11 +447,11 @@ TEST_F(EditorsTest, HemSetpointGoesOutOnEnterWhenItIsANumber)
 {
     ConnectAs("Pellomarix", true);
     auto v = View();
-    Type(v.m_txtHemSetpoint, "twelve");
-    PressEnter(v.m_txtHemSetpoint);
+    Type(v.service.m_txtHemSetpoint, "twelve");
+    PressEnter(v.service.m_txtHemSetpoint);
     EXPECT_EQ(Written(), "");
-    Type(v.m_txtHemSetpoint, "-5");
-    PressEnter(v.m_txtHemSetpoint);
+    Type(v.service.m_txtHemSetpoint, "-5");
+    PressEnter(v.service.m_txtHemSetpoint);
     EXPECT_EQ(Written(), "HS-5\r");
     Deliver("HS-5");
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -461,9 +461,9 @@ TEST_F(EditorsTest, HemSetpointGoesOutOnEnterWhenItIsANumber)
 TEST_F(EditorsTest, ResetErrorAndFinishedGoOutWithoutQuestions)
 {
     ConnectAs("Pellomarix", true);
-    Click(View().m_btnResetError);
+    Click(View().settings.m_btnResetError);
     EXPECT_EQ(Written(), "SE0000\r");
-    Click(View().m_btnServiceFinished);
+    Click(View().settings.m_btnServiceFinished);
     EXPECT_EQ(Written(), "SS\r");
     EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -2,7 +2,7 @@
 // device through MARROWBY_PORTS: no fake anywhere between them.
 #include "tests/support/EndToEndFixture.h"
 #include "tests/support/TechnicianActions.h"
-#include "journal/Journal.h"
+#include "ui/Journal.h"
 #include "tests/support/ExpectedEventCodes.h"
 
 #include <algorithm>
@@ -28,13 +28,13 @@ TEST_F(EndToEndTest, ConnectsReportsReconnectsAndSwitchesReportingOffOnClose)
     StartSimulator("Stornavelquin", {"--armed"});
     OpenWindow();
     ASSERT_TRUE(WaitFor([&] { return Identified(); }, 5000)) << View().m_txtDeviceId->GetValue();
-    ASSERT_TRUE(WaitFor([&] { return !View().m_txtDate->IsEmpty(); }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return !View().settings.m_txtDate->IsEmpty(); }, 5000))
         << "the device's reports reach the Settings page";
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
     EXPECT_EQ(m_dialogs.messages[0], "Warning! The Stornavelquin is armed!");
     EXPECT_EQ(Requests().rfind("ID\nRI\nSQ1\n", 0), 0u) << Requests();
-    EXPECT_TRUE(WaitFor([&] { return View().m_cmbMode->GetSelection() >= 0 &&
-                                     !View().m_txtBatteryVoltage->GetValue().StartsWith("0V"); },
+    EXPECT_TRUE(WaitFor([&] { return View().settings.m_cmbMode->GetSelection() >= 0 &&
+                                     !View().settings.m_txtBatteryVoltage->GetValue().StartsWith("0V"); },
                         5000));
 
     PullCable();
@@ -57,28 +57,28 @@ TEST_F(EndToEndTest, DelaysSequenceAndScheduleWrittenFromTheWindowComeBackFromTh
     StartSimulator("Stornavelquin", {"--no-pacing"});
     OpenWindow();
     auto v = View();
-    ASSERT_TRUE(WaitFor([&] { return !v.m_txtDelayArmedTrigger->IsEmpty() &&
-                                     !v.m_txtSeqFog5->IsEmpty() &&
-                                     v.m_cmbBatteryHour->GetSelection() >= 0; },
+    ASSERT_TRUE(WaitFor([&] { return !v.settings.m_txtDelayArmedTrigger->IsEmpty() &&
+                                     !v.settings.m_txtSeqFog5->IsEmpty() &&
+                                     v.settings.m_cmbBatteryHour->GetSelection() >= 0; },
                         5000));
 
-    Type(v.m_txtDelayArmedTrigger, "1234");
-    Type(v.m_txtDelayTriggerFog, "4321");
-    Click(v.m_btnDelaySave);
-    ASSERT_TRUE(WaitFor([&] { return !v.m_delayEdited; }, 3000)) << "the chain ends with SY";
-    v.m_txtDelayArmedTrigger->ChangeValue("");
-    v.m_txtDelayTriggerFog->ChangeValue("");
-    EXPECT_TRUE(WaitFor([&] { return v.m_txtDelayArmedTrigger->GetValue() == "1234" &&
-                                     v.m_txtDelayTriggerFog->GetValue() == "4321"; },
+    Type(v.settings.m_txtDelayArmedTrigger, "1234");
+    Type(v.settings.m_txtDelayTriggerFog, "4321");
+    Click(v.settings.m_btnDelaySave);
+    ASSERT_TRUE(WaitFor([&] { return !v.settings.m_delayEdited; }, 3000)) << "the chain ends with SY";
+    v.settings.m_txtDelayArmedTrigger->ChangeValue("");
+    v.settings.m_txtDelayTriggerFog->ChangeValue("");
+    EXPECT_TRUE(WaitFor([&] { return v.settings.m_txtDelayArmedTrigger->GetValue() == "1234" &&
+                                     v.settings.m_txtDelayTriggerFog->GetValue() == "4321"; },
                         3000));
 
-    wxTextCtrl* const sequence[] = {v.m_txtSeqFog1, v.m_txtSeqPause1, v.m_txtSeqFog2,
-                                    v.m_txtSeqPause2, v.m_txtSeqFog3, v.m_txtSeqPause3,
-                                    v.m_txtSeqFog4, v.m_txtSeqPause4, v.m_txtSeqFog5};
+    wxTextCtrl* const sequence[] = {v.settings.m_txtSeqFog1, v.settings.m_txtSeqPause1, v.settings.m_txtSeqFog2,
+                                    v.settings.m_txtSeqPause2, v.settings.m_txtSeqFog3, v.settings.m_txtSeqPause3,
+                                    v.settings.m_txtSeqFog4, v.settings.m_txtSeqPause4, v.settings.m_txtSeqFog5};
     for (int i = 0; i < 9; ++i)
         Type(sequence[i], wxString::Format("%d", 100 + i));
-    PressEnter(v.m_txtSeqFog5);
-    ASSERT_TRUE(WaitFor([&] { return !v.m_seqEdited; }, 3000)) << "the chain ends with S8";
+    PressEnter(v.settings.m_txtSeqFog5);
+    ASSERT_TRUE(WaitFor([&] { return !v.settings.m_seqEdited; }, 3000)) << "the chain ends with S8";
     for (wxTextCtrl* field : sequence)
         field->ChangeValue("");
     EXPECT_TRUE(WaitFor([&] {
@@ -88,16 +88,16 @@ TEST_F(EndToEndTest, DelaysSequenceAndScheduleWrittenFromTheWindowComeBackFromTh
         return true;
     }, 3000));
 
-    Choose(v.m_cmbBatteryHour, 7);
-    Choose(v.m_cmbBatteryWeekDay, 6); // Sunday
-    Choose(v.m_cmbBatteryDay, 0);
-    Click(v.m_rbBatteryWeekly);
-    v.m_cmbBatteryHour->SetSelection(0);
-    v.m_cmbBatteryWeekDay->SetSelection(0);
-    v.m_rbBatteryDisabled->SetValue(true);
-    EXPECT_TRUE(WaitFor([&] { return v.m_rbBatteryWeekly->GetValue() &&
-                                     v.m_cmbBatteryHour->GetSelection() == 7 &&
-                                     v.m_cmbBatteryWeekDay->GetSelection() == 6; },
+    Choose(v.settings.m_cmbBatteryHour, 7);
+    Choose(v.settings.m_cmbBatteryWeekDay, 6); // Sunday
+    Choose(v.settings.m_cmbBatteryDay, 0);
+    Click(v.settings.m_rbBatteryWeekly);
+    v.settings.m_cmbBatteryHour->SetSelection(0);
+    v.settings.m_cmbBatteryWeekDay->SetSelection(0);
+    v.settings.m_rbBatteryDisabled->SetValue(true);
+    EXPECT_TRUE(WaitFor([&] { return v.settings.m_rbBatteryWeekly->GetValue() &&
+                                     v.settings.m_cmbBatteryHour->GetSelection() == 7 &&
+                                     v.settings.m_cmbBatteryWeekDay->GetSelection() == 6; },
                         3000));
     EXPECT_NE(Requests().find("SZ1234\nSY4321\n"), std::string::npos) << Requests();
     EXPECT_NE(Requests().find("SB02070000\n"), std::string::npos) << Requests();
@@ -108,20 +108,20 @@ TEST_F(EndToEndTest, AChainTheDeviceDoesNotAcknowledgeStallsUntilCancel)
     StartSimulator("Pellomarix", {"--no-pacing", "--withhold-ack", "SZ"});
     OpenWindow();
     auto v = View();
-    ASSERT_TRUE(WaitFor([&] { return !v.m_txtDelayArmedTrigger->IsEmpty(); }, 5000));
-    Type(v.m_txtDelayArmedTrigger, "50");
-    Type(v.m_txtDelayTriggerFog, "60");
-    Click(v.m_btnDelaySave);
+    ASSERT_TRUE(WaitFor([&] { return !v.settings.m_txtDelayArmedTrigger->IsEmpty(); }, 5000));
+    Type(v.settings.m_txtDelayArmedTrigger, "50");
+    Type(v.settings.m_txtDelayTriggerFog, "60");
+    Click(v.settings.m_btnDelaySave);
     WaitFor([] { return false; }, 1500); // more than one round of reports
-    EXPECT_TRUE(v.m_delayEdited) << "no SZ, so no SY and no end of the chain";
+    EXPECT_TRUE(v.settings.m_delayEdited) << "no SZ, so no SY and no end of the chain";
     EXPECT_EQ(Requests().find("SY"), std::string::npos) << Requests();
-    EXPECT_EQ(v.m_txtDelayTriggerFog->GetValue(), "60") << "the typing is kept meanwhile";
+    EXPECT_EQ(v.settings.m_txtDelayTriggerFog->GetValue(), "60") << "the typing is kept meanwhile";
 
-    Type(v.m_txtDelayTriggerFog, "61");
-    Click(v.m_btnDelayCancel);
-    EXPECT_FALSE(v.m_delayEdited);
-    EXPECT_TRUE(WaitFor([&] { return v.m_txtDelayArmedTrigger->GetValue() == "50" &&
-                                     v.m_txtDelayTriggerFog->GetValue() == "0"; },
+    Type(v.settings.m_txtDelayTriggerFog, "61");
+    Click(v.settings.m_btnDelayCancel);
+    EXPECT_FALSE(v.settings.m_delayEdited);
+    EXPECT_TRUE(WaitFor([&] { return v.settings.m_txtDelayArmedTrigger->GetValue() == "50" &&
+                                     v.settings.m_txtDelayTriggerFog->GetValue() == "0"; },
                         3000))
         << "the device stored the first delay; the second was never sent";
 }
@@ -148,9 +148,9 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
     };
 
     Click(button(ID_JOURNAL_RELOAD));
-    ASSERT_TRUE(WaitFor([&] { return v.m_journal->Count() > 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return v.journal.m_journal->Count() > 0; }, 5000));
     const std::vector<std::string> full = save("full.csv");
-    ASSERT_EQ(full.size(), v.m_journal->Count() + 1);
+    ASSERT_EQ(full.size(), v.journal.m_journal->Count() + 1);
     EXPECT_EQ(full[0], "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r");
     // Each line's type and text, against the codes as written out for the
     // tests, not the simulator's table nor the tool's.
@@ -176,8 +176,8 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
     ASSERT_LT(lasting.size(), full.size());
 
     Click(button(ID_JOURNAL_CLEAR_TEMP));
-    EXPECT_EQ(v.m_journal->Count(), 0u);
-    ASSERT_TRUE(WaitFor([&] { return v.m_journal->Count() > 0; }, 5000));
+    EXPECT_EQ(v.journal.m_journal->Count(), 0u);
+    ASSERT_TRUE(WaitFor([&] { return v.journal.m_journal->Count() > 0; }, 5000));
     EXPECT_EQ(save("lasting.csv"), lasting);
     EXPECT_NE(Requests().find("RJ\nJT\nRJ\n"), std::string::npos) << Requests();
 }
@@ -196,16 +196,16 @@ TEST_F(EndToEndTest, AFirmwareImageArrivesWholeThroughRefusedAndUnansweredPacket
     ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000));
 
     const std::string image = FirmwareImage(500);
-    ASSERT_TRUE(UpdateFirmware(image, 20000)) << v.m_lblFirmwareProgress->GetLabel() << "\n" << Requests();
-    EXPECT_GE(v.m_fwTransfer.Repeats(), 32u / 7 + 32u / 13);
-    EXPECT_TRUE(v.m_lblFirmwareProgress->GetLabel().Contains("restarts"));
+    ASSERT_TRUE(UpdateFirmware(image, 20000)) << v.firmware.m_lblFirmwareProgress->GetLabel() << "\n" << Requests();
+    EXPECT_GE(v.firmware.m_fwTransfer.Repeats(), 32u / 7 + 32u / 13);
+    EXPECT_TRUE(v.firmware.m_lblFirmwareProgress->GetLabel().Contains("restarts"));
     EXPECT_EQ(ReceivedImage(), image);
 
     // The restarted device is found again and asked who it is.
     EXPECT_TRUE(RestartedDeviceIdentified(5000)) << Requests();
     const wxString back = "The device is back after the update and reports firmware version 2.4.";
-    EXPECT_TRUE(WaitFor([&] { return v.m_lblFirmwareProgress->GetLabel() == back; }, 2000))
-        << v.m_lblFirmwareProgress->GetLabel();
+    EXPECT_TRUE(WaitFor([&] { return v.firmware.m_lblFirmwareProgress->GetLabel() == back; }, 2000))
+        << v.firmware.m_lblFirmwareProgress->GetLabel();
     EXPECT_EQ(std::count(m_dialogs.messages.begin(), m_dialogs.messages.end(), back), 1)
         << "said once, in a message too";
     EXPECT_EQ(v.m_txtDeviceId->GetValue(), "Stornavelquin v. 2.4");
@@ -228,12 +228,12 @@ TEST_P(FirmwareAnswerForms, AFirmwareImageArrivesWholeWhateverTheAnswersLookLike
     ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000));
 
     const std::string image = FirmwareImage(300);
-    ASSERT_TRUE(UpdateFirmware(image, 10000)) << v.m_lblFirmwareProgress->GetLabel();
+    ASSERT_TRUE(UpdateFirmware(image, 10000)) << v.firmware.m_lblFirmwareProgress->GetLabel();
     EXPECT_EQ(ReceivedImage(), image);
     // 19 packets, each fifth refused; an answer the window's own requests
     // cut off at the start (HS) may cost one time-out more.
-    EXPECT_GE(v.m_fwTransfer.Repeats(), 4u) << Requests();
-    EXPECT_LE(v.m_fwTransfer.Repeats(), 5u) << Requests();
+    EXPECT_GE(v.firmware.m_fwTransfer.Repeats(), 4u) << Requests();
+    EXPECT_LE(v.firmware.m_fwTransfer.Repeats(), 5u) << Requests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FirmwareAnswerForms,

@@ -194,7 +194,7 @@ TEST_P(FirmwareThroughFaults, TheImageArrivesByteForByteAndTheDeviceRestarts)
     ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000));
 
     const std::string image = FirmwareImage(c.imageSize);
-    ASSERT_TRUE(UpdateFirmware(image, 25000)) << v.m_lblFirmwareProgress->GetLabel() << "\n"
+    ASSERT_TRUE(UpdateFirmware(image, 25000)) << v.firmware.m_lblFirmwareProgress->GetLabel() << "\n"
                                               << SimulatorOutput();
 
     const std::string rebuilt = ReceivedImage();
@@ -251,9 +251,9 @@ TEST_P(SaveChainThroughFaults, AStalledChainIsCancelledAndTheNextSaveReachesTheD
     StartSimulator("Pellomarix", arguments);
     OpenWindow();
     auto v = View();
-    wxTextCtrl* const sequence[] = {v.m_txtSeqFog1, v.m_txtSeqPause1, v.m_txtSeqFog2,
-                                    v.m_txtSeqPause2, v.m_txtSeqFog3, v.m_txtSeqPause3,
-                                    v.m_txtSeqFog4, v.m_txtSeqPause4, v.m_txtSeqFog5};
+    wxTextCtrl* const sequence[] = {v.settings.m_txtSeqFog1, v.settings.m_txtSeqPause1, v.settings.m_txtSeqFog2,
+                                    v.settings.m_txtSeqPause2, v.settings.m_txtSeqFog3, v.settings.m_txtSeqPause3,
+                                    v.settings.m_txtSeqFog4, v.settings.m_txtSeqPause4, v.settings.m_txtSeqFog5};
     auto typeSequence = [&](int first) {
         for (int i = 0; i < 9; ++i)
             Type(sequence[i], wxString::Format("%d", first + i));
@@ -264,15 +264,15 @@ TEST_P(SaveChainThroughFaults, AStalledChainIsCancelledAndTheNextSaveReachesTheD
                 return false;
         return true;
     };
-    ASSERT_TRUE(WaitFor([&] { return !v.m_txtSeqFog5->IsEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !v.settings.m_txtSeqFog5->IsEmpty(); }, 5000));
 
     typeSequence(100);
-    PressEnter(v.m_txtSeqFog5);
+    PressEnter(v.settings.m_txtSeqFog5);
     ASSERT_TRUE(WaitFor([&] { return Requests().find(std::string(c.stalledAt) + "\n") != std::string::npos; },
                         3000))
         << Requests();
     WaitFor([] { return false; }, 1500); // more than a round of reports, and the cable back
-    EXPECT_TRUE(v.m_seqEdited) << "the chain did not end";
+    EXPECT_TRUE(v.settings.m_seqEdited) << "the chain did not end";
     EXPECT_TRUE(sequenceShows(100)) << "the typing is kept meanwhile";
     const std::string firstAttempt = Requests();
     const std::string afterStall = firstAttempt.substr(firstAttempt.find(c.stalledAt));
@@ -281,12 +281,12 @@ TEST_P(SaveChainThroughFaults, AStalledChainIsCancelledAndTheNextSaveReachesTheD
     EXPECT_NE(SimulatorOutput().find(c.simulatorSays), std::string::npos) << SimulatorOutput();
     ASSERT_TRUE(WaitFor([&] { return v.m_identified; }, 5000)) << "the device is back";
 
-    Type(v.m_txtSeqFog1, "1");
-    Click(v.m_btnSeqCancel);
-    EXPECT_FALSE(v.m_seqEdited);
+    Type(v.settings.m_txtSeqFog1, "1");
+    Click(v.settings.m_btnSeqCancel);
+    EXPECT_FALSE(v.settings.m_seqEdited);
     typeSequence(300);
-    Click(v.m_btnSeqSave);
-    ASSERT_TRUE(WaitFor([&] { return !v.m_seqEdited; }, 3000)) << "the second chain ends with S8";
+    Click(v.settings.m_btnSeqSave);
+    ASSERT_TRUE(WaitFor([&] { return !v.settings.m_seqEdited; }, 3000)) << "the second chain ends with S8";
     for (wxTextCtrl* field : sequence)
         field->ChangeValue("");
     EXPECT_TRUE(WaitFor([&] { return sequenceShows(300); }, 3000)) << "the device reports what was saved";
@@ -312,23 +312,23 @@ std::string StoredSettingsDisagreeing(frmOptionsTestAccess::View& v)
             wrong += std::string(what) + " shows \"" + shown.utf8_string() + "\"; ";
     };
     expect("identification", v.m_txtDeviceId->GetValue(), "Stornavelquin v. 2.3");
-    expect("armed-to-trigger delay", v.m_txtDelayArmedTrigger->GetValue(), "30");
-    expect("trigger-to-fog delay", v.m_txtDelayTriggerFog->GetValue(), "2");
-    wxTextCtrl* const sequence[] = {v.m_txtSeqFog1, v.m_txtSeqPause1, v.m_txtSeqFog2,
-                                    v.m_txtSeqPause2, v.m_txtSeqFog3, v.m_txtSeqPause3,
-                                    v.m_txtSeqFog4, v.m_txtSeqPause4, v.m_txtSeqFog5};
+    expect("armed-to-trigger delay", v.settings.m_txtDelayArmedTrigger->GetValue(), "30");
+    expect("trigger-to-fog delay", v.settings.m_txtDelayTriggerFog->GetValue(), "2");
+    wxTextCtrl* const sequence[] = {v.settings.m_txtSeqFog1, v.settings.m_txtSeqPause1, v.settings.m_txtSeqFog2,
+                                    v.settings.m_txtSeqPause2, v.settings.m_txtSeqFog3, v.settings.m_txtSeqPause3,
+                                    v.settings.m_txtSeqFog4, v.settings.m_txtSeqPause4, v.settings.m_txtSeqFog5};
     const char* const stored[] = {"30", "60", "15", "60", "15", "0", "0", "0", "0"};
     for (int i = 0; i < 9; ++i)
         expect("sequence field", sequence[i]->GetValue(), stored[i]);
-    expect("threshold", v.m_txtThreshold->GetValue(), "20");
-    expect("weekly battery test", v.m_rbBatteryWeekly->GetValue() ? "yes" : "no", "yes");
-    expect("battery test hour", wxString::Format("%d", v.m_cmbBatteryHour->GetSelection()), "7");
-    expect("battery test weekday (Monday)", wxString::Format("%d", v.m_cmbBatteryWeekDay->GetSelection()), "0");
-    expect("mode", wxString::Format("%d", v.m_cmbMode->GetSelection()), "0");
-    for (wxCheckBox* output : {v.m_chkOutputEnable1, v.m_chkOutputEnable2, v.m_chkOutputEnable3,
-                               v.m_chkOutputEnable4})
+    expect("threshold", v.settings.m_txtThreshold->GetValue(), "20");
+    expect("weekly battery test", v.settings.m_rbBatteryWeekly->GetValue() ? "yes" : "no", "yes");
+    expect("battery test hour", wxString::Format("%d", v.settings.m_cmbBatteryHour->GetSelection()), "7");
+    expect("battery test weekday (Monday)", wxString::Format("%d", v.settings.m_cmbBatteryWeekDay->GetSelection()), "0");
+    expect("mode", wxString::Format("%d", v.settings.m_cmbMode->GetSelection()), "0");
+    for (wxCheckBox* output : {v.settings.m_chkOutputEnable1, v.settings.m_chkOutputEnable2, v.settings.m_chkOutputEnable3,
+                               v.settings.m_chkOutputEnable4})
         expect("output enabled", output->GetValue() ? "yes" : "no", "yes");
-    if (v.m_txtDate->IsEmpty())
+    if (v.settings.m_txtDate->IsEmpty())
         wrong += "no device clock; ";
     return wrong;
 }

@@ -1,7 +1,7 @@
 // The firmware update on the Service page: the file checked before anything
 // is sent, packets acknowledged one at a time, repeats, the closing request,
 // cancel, and a gauge that fits any file.
-#include "firmware/FirmwarePacket.h"
+#include "link/FirmwarePacket.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
@@ -80,21 +80,22 @@ protected:
 
     void Start(const wxString& path)
     {
-        View().m_fpFirmware->SetPath(path);
-        Click(View().m_btnFWStart);
+        View().firmware.m_fpFirmware->SetPath(path);
+        Click(View().firmware.m_btnFWStart);
         ProcessReceived();
     }
 
     void TimeOut()
     {
-        wxTimerEvent timeout(*View().m_fwTimer);
-        frame->ProcessWindowEvent(timeout);
+        wxTimer& timer = *View().firmware.m_fwTimer;
+        wxTimerEvent timeout(timer);
+        timer.GetOwner()->ProcessEvent(timeout);
         ProcessReceived();
     }
 
     bool GaugeWithinRange()
     {
-        return View().m_gaugeFirmware->GetValue() <= View().m_gaugeFirmware->GetRange();
+        return View().firmware.m_gaugeFirmware->GetValue() <= View().firmware.m_gaugeFirmware->GetRange();
     }
 
     // Acknowledges every packet of `file`, checking each one on the wire.
@@ -119,26 +120,26 @@ TEST_F(FirmwareUpdateTest, AHundredByteFileGoesOutInSevenPacketsThenTheClosingRe
     Start(WriteFile(file));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "fw_len=0x00000064, fw_id=0x241d, crc=0x4039322b");
-    EXPECT_FALSE(View().m_btnFWStart->IsEnabled());
-    EXPECT_TRUE(View().m_btnFWCancel->IsEnabled());
-    EXPECT_TRUE(View().m_fwTimer->IsRunning());
+    EXPECT_FALSE(View().firmware.m_btnFWStart->IsEnabled());
+    EXPECT_TRUE(View().firmware.m_btnFWCancel->IsEnabled());
+    EXPECT_TRUE(View().firmware.m_fwTimer->IsRunning());
 
     AcknowledgeWholeFile(file);
-    EXPECT_EQ(View().m_gaugeFirmware->GetValue(), View().m_gaugeFirmware->GetRange());
-    EXPECT_TRUE(View().m_fwTimer->IsRunning()) << "the closing request has its time-out too";
-    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "100 of 100 bytes sent, 0 repeats");
+    EXPECT_EQ(View().firmware.m_gaugeFirmware->GetValue(), View().firmware.m_gaugeFirmware->GetRange());
+    EXPECT_TRUE(View().firmware.m_fwTimer->IsRunning()) << "the closing request has its time-out too";
+    EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(), "100 of 100 bytes sent, 0 repeats");
 
     Deliver("FR");
-    EXPECT_FALSE(View().m_fwTimer->IsRunning());
-    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(),
+    EXPECT_FALSE(View().firmware.m_fwTimer->IsRunning());
+    EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(),
               "All 100 bytes sent (0 repeats). The device finishes the update and restarts.");
-    EXPECT_EQ(View().m_gaugeFirmware->GetValue(), 100);
-    EXPECT_FALSE(View().m_btnFWStart->IsEnabled()) << "start comes back with cancel only";
+    EXPECT_EQ(View().firmware.m_gaugeFirmware->GetValue(), 100);
+    EXPECT_FALSE(View().firmware.m_btnFWStart->IsEnabled()) << "start comes back with cancel only";
 
-    Click(View().m_btnFWCancel);
-    EXPECT_TRUE(View().m_btnFWStart->IsEnabled());
-    EXPECT_FALSE(View().m_btnFWCancel->IsEnabled());
-    EXPECT_EQ(View().m_fwStream, nullptr);
+    Click(View().firmware.m_btnFWCancel);
+    EXPECT_TRUE(View().firmware.m_btnFWStart->IsEnabled());
+    EXPECT_FALSE(View().firmware.m_btnFWCancel->IsEnabled());
+    EXPECT_EQ(View().firmware.m_fwStream, nullptr);
     EXPECT_EQ(Written(), "") << "cancel sends nothing";
 }
 
@@ -153,7 +154,7 @@ TEST_F(FirmwareUpdateTest, RefusedAndUnansweredPacketsGoOutAgainUnchanged)
     EXPECT_EQ(Written(), Packet(file, 16));
     TimeOut();
     EXPECT_EQ(Written(), Packet(file, 16));
-    EXPECT_TRUE(View().m_fwTimer->IsRunning());
+    EXPECT_TRUE(View().firmware.m_fwTimer->IsRunning());
     Deliver("FW0010ok");
     EXPECT_EQ(Written(), Packet(file, 32)) << "the short last packet";
     Deliver("FW0020ok");
@@ -162,7 +163,7 @@ TEST_F(FirmwareUpdateTest, RefusedAndUnansweredPacketsGoOutAgainUnchanged)
     EXPECT_EQ(Written(), Packet(file, 32)) << "an unanswered closing request repeats the last packet";
     Deliver("FW0020ok");
     EXPECT_EQ(Written(), "FR\r");
-    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "40 of 40 bytes sent, 3 repeats");
+    EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(), "40 of 40 bytes sent, 3 repeats");
 }
 
 // Only the ending of an answer is defined; a late answer to a packet sent
@@ -190,12 +191,12 @@ TEST_F(FirmwareUpdateTest, AnAcknowledgementAfterCancelSendsNothing)
 {
     Start(WriteFile(Firmware(100)));
     Written();
-    Click(View().m_btnFWCancel);
-    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "Update cancelled after 0 of 100 bytes.");
+    Click(View().firmware.m_btnFWCancel);
+    EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(), "Update cancelled after 0 of 100 bytes.");
     Deliver("FW0000ok");
     EXPECT_EQ(Written(), "");
-    EXPECT_FALSE(View().m_fwTimer->IsRunning());
-    EXPECT_TRUE(View().m_btnFWStart->IsEnabled());
+    EXPECT_FALSE(View().firmware.m_fwTimer->IsRunning());
+    EXPECT_TRUE(View().firmware.m_btnFWStart->IsEnabled());
 }
 
 TEST_F(FirmwareUpdateTest, AFileThatCannotBeSentIsNamedWithTheReasonAndNothingGoesOut)
@@ -224,9 +225,9 @@ TEST_F(FirmwareUpdateTest, AFileThatCannotBeSentIsNamedWithTheReasonAndNothingGo
         EXPECT_TRUE(dialogs.messages[0].Contains(c.path)) << dialogs.messages[0];
         EXPECT_TRUE(dialogs.messages[0].Contains(c.reason)) << dialogs.messages[0];
         EXPECT_EQ(Written(), "") << c.path;
-        EXPECT_TRUE(View().m_btnFWStart->IsEnabled()) << c.path;
-        EXPECT_FALSE(View().m_btnFWCancel->IsEnabled()) << c.path;
-        EXPECT_EQ(View().m_fwStream, nullptr) << c.path;
+        EXPECT_TRUE(View().firmware.m_btnFWStart->IsEnabled()) << c.path;
+        EXPECT_FALSE(View().firmware.m_btnFWCancel->IsEnabled()) << c.path;
+        EXPECT_EQ(View().firmware.m_fwStream, nullptr) << c.path;
     }
 }
 
@@ -249,9 +250,9 @@ TEST_F(FirmwareUpdateTest, TheGaugeFollowsTheFileWhateverTheHeaderSays)
         ASSERT_EQ(dialogs.messages.size(), 2u) << "the header box, then the warning: sent anyway";
         EXPECT_TRUE(dialogs.messages[0].StartsWith(c.shown)) << dialogs.messages[0];
         AcknowledgeWholeFile(file);
-        EXPECT_EQ(View().m_gaugeFirmware->GetValue(), View().m_gaugeFirmware->GetRange())
+        EXPECT_EQ(View().firmware.m_gaugeFirmware->GetValue(), View().firmware.m_gaugeFirmware->GetRange())
             << c.shown;
-        Click(View().m_btnFWCancel);
+        Click(View().firmware.m_btnFWCancel);
     }
 }
 
@@ -274,7 +275,7 @@ TEST_F(FirmwareUpdateTest, TheBrowseDialogStartsWithTheFirmwareFilterChosen)
 #endif
         }
     };
-    auto* browse = dynamic_cast<wxButton*>(View().m_fpFirmware->GetPickerCtrl());
+    auto* browse = dynamic_cast<wxButton*>(View().firmware.m_fpFirmware->GetPickerCtrl());
     ASSERT_NE(browse, nullptr);
     Click(browse);
     EXPECT_EQ(chosenFilter, "Firmware files (*.plom)");
@@ -305,11 +306,11 @@ TEST_F(FirmwareUpdateTest, AHeaderLengthThatDoesNotFitTheFileIsWarnedOfAndStopSe
     EXPECT_TRUE(question.style & wxCANCEL_DEFAULT) << "Enter stops";
 
     EXPECT_EQ(Written(), "") << "stopped before any packet";
-    EXPECT_FALSE(View().m_fwTimer->IsRunning());
-    EXPECT_EQ(View().m_fwStream, nullptr);
-    EXPECT_TRUE(View().m_btnFWStart->IsEnabled());
-    EXPECT_FALSE(View().m_btnFWCancel->IsEnabled());
-    EXPECT_EQ(View().m_gaugeFirmware->GetValue(), 0);
+    EXPECT_FALSE(View().firmware.m_fwTimer->IsRunning());
+    EXPECT_EQ(View().firmware.m_fwStream, nullptr);
+    EXPECT_TRUE(View().firmware.m_btnFWStart->IsEnabled());
+    EXPECT_FALSE(View().firmware.m_btnFWCancel->IsEnabled());
+    EXPECT_EQ(View().firmware.m_gaugeFirmware->GetValue(), 0);
 
     dialogs.answerMessage = nullptr; // everything answered OK: send anyway
     Start(path);
@@ -324,8 +325,8 @@ TEST_F(FirmwareUpdateTest, AFileLargerThanTheGaugeCountsStillFitsIt)
     ASSERT_FALSE(error) << "a sparse 3 GiB file: " << error.message();
     Start(path);
     EXPECT_EQ(Written(), Packet(CountingBytes(16), 0));
-    EXPECT_LE(View().m_gaugeFirmware->GetRange(), INT_MAX);
+    EXPECT_LE(View().firmware.m_gaugeFirmware->GetRange(), INT_MAX);
     EXPECT_TRUE(GaugeWithinRange());
-    EXPECT_EQ(View().m_lblFirmwareProgress->GetLabel(), "0 of 3221225472 bytes sent, 0 repeats");
+    EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(), "0 of 3221225472 bytes sent, 0 repeats");
 }
 } // namespace

@@ -1,7 +1,7 @@
 // The Journal page: the list the device's journal fills, the reload and clear
 // commands with the device's answers, the switches and search that choose the
 // rows shown, saving the list as a file and opening a saved one.
-#include "journal/Journal.h"
+#include "ui/Journal.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
@@ -34,7 +34,7 @@ bool ShowsMark(wxButton* button)
 class JournalTest : public GuiTest
 {
 protected:
-    Journal& Model() { return *View().m_journal; }
+    Journal& Model() { return *View().journal.m_journal; }
     wxButton* Button(int id) { return static_cast<wxButton*>(frame->FindWindow(id)); }
     wxString Description(unsigned row)
     {
@@ -52,7 +52,7 @@ protected:
     }
     bool ShowsUnreadHint()
     {
-        return View().m_lblJournalUnread->IsShownOnScreen() && !View().m_dvJournal->IsShown();
+        return View().journal.m_lblJournalUnread->IsShownOnScreen() && !View().journal.m_dvJournal->IsShown();
     }
 };
 
@@ -63,26 +63,26 @@ TEST_F(JournalTest, TypeSwitchesAndSearchChooseTheRowsAndTheCountsSayWhatIsHidde
     Deliver("RJ" + Token(15, 14, 0x8003) + " " + Token(15, 13, 0x8004) + " " + Token(15, 12, 0x0003) +
             " " + Token(15, 11, 0x8001) + " " + Token(15, 10, 0x0001));
     EXPECT_EQ(ShownRows(), "Armed|Under Voltage|Disarmed|Low fluid level detected|Pump Error");
-    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 5 shown");
+    EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 5 shown");
 
-    Click(View().m_chkJournalInfo);
+    Click(View().journal.m_chkJournalInfo);
     EXPECT_EQ(ShownRows(), "Under Voltage|Low fluid level detected|Pump Error");
-    Type(View().m_txtJournalSearch, "  ERROR ");
+    Type(View().journal.m_txtJournalSearch, "  ERROR ");
     EXPECT_EQ(ShownRows(), "Pump Error");
-    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 1 shown");
+    EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 1 shown");
     wxDataViewItemAttr attr;
     EXPECT_TRUE(Model().GetAttrByRow(0, 3, attr)) << "the colour goes with the row shown";
-    Click(View().m_chkJournalErrors);
+    Click(View().journal.m_chkJournalErrors);
     EXPECT_EQ(ShownRows(), "");
-    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 0 shown");
+    EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "5 entries: 2 errors, 1 warning; 0 shown");
 
     // A new reading keeps the technician's choice.
-    Click(View().m_chkJournalErrors);
+    Click(View().journal.m_chkJournalErrors);
     Click(Button(ID_JOURNAL_RELOAD));
     Deliver("RJ" + Token(16, 10, 0x8003) + " " + Token(16, 9, 0x0001));
     EXPECT_EQ(ShownRows(), "Pump Error");
-    Type(View().m_txtJournalSearch, "");
-    Click(View().m_chkJournalInfo);
+    Type(View().journal.m_txtJournalSearch, "");
+    Click(View().journal.m_chkJournalInfo);
     EXPECT_EQ(ShownRows(), "Armed|Pump Error");
 }
 
@@ -91,15 +91,15 @@ TEST_F(JournalTest, TheUnreadListSaysHowToReadItUntilAJournalIsRead)
     ConnectAs("Pellomarix");
     SelectPage(PageJournal);
     EXPECT_TRUE(ShowsUnreadHint());
-    EXPECT_TRUE(View().m_lblJournalUnread->GetLabel().Contains("\"reload\""))
-        << View().m_lblJournalUnread->GetLabel();
-    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "") << "no counts of a journal not read";
+    EXPECT_TRUE(View().journal.m_lblJournalUnread->GetLabel().Contains("\"reload\""))
+        << View().journal.m_lblJournalUnread->GetLabel();
+    EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "") << "no counts of a journal not read";
 
     Click(Button(ID_JOURNAL_RELOAD));
     EXPECT_FALSE(ShowsUnreadHint()) << "the journal is on its way";
     Deliver("RJ");
     EXPECT_FALSE(ShowsUnreadHint()) << "an empty journal read is an empty list";
-    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "0 entries: 0 errors, 0 warnings; 0 shown");
+    EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "0 entries: 0 errors, 0 warnings; 0 shown");
 
     // Another device: nothing of it has been read.
     bridge.Unplug(0);
@@ -137,7 +137,7 @@ TEST_F(JournalTest, TheDevicesNewestFirstJournalIsListedOldestFirstWithoutUnknow
     iconText << icon;
     EXPECT_TRUE(iconText.GetIcon().IsOk());
     EXPECT_TRUE(iconText.GetText().empty()) << "the first column shows the icon alone";
-    EXPECT_EQ(View().m_gaugeJournal->GetValue(), 0);
+    EXPECT_EQ(View().journal.m_gaugeJournal->GetValue(), 0);
 
     Model().Clear();
     EXPECT_EQ(Model().Count(), 0u);
@@ -189,7 +189,7 @@ TEST_F(JournalTest, ClearingTemporaryEntriesReadsWhatRemains)
 TEST_F(JournalTest, ClearingTheWholeJournalAsksFirstAndCancelSendsNothing)
 {
     ConnectAs("Pellomarix", true);
-    wxButton* clear = View().m_btnClearJournal;
+    wxButton* clear = View().service.m_btnClearJournal;
     Click(clear);
     Deliver("JC");
     ASSERT_TRUE(ShowsMark(clear));
@@ -219,7 +219,7 @@ TEST_F(JournalTest, ClearingTheWholeJournalAsksFirstAndCancelSendsNothing)
 TEST_F(JournalTest, ClearShowsItsCheckMarkOnlyWhenTheDeviceHasCleared)
 {
     ConnectAs("Pellomarix", true);
-    wxButton* clear = View().m_btnClearJournal;
+    wxButton* clear = View().service.m_btnClearJournal;
     Click(clear);
     EXPECT_EQ(Written(), "JC\r");
     EXPECT_FALSE(ShowsMark(clear));
@@ -277,8 +277,8 @@ TEST_F(JournalSaveTest, SavedUnfilteredAndANameWithoutExtensionGetsCsvAndItsOwnO
 {
     ConnectAs("Pellomarix");
     Deliver("RJ" + Token(15, 10, 0x8004) + " " + Token(15, 9, 0x0001));
-    Click(View().m_chkJournalInfo);
-    Type(View().m_txtJournalSearch, "fluid");
+    Click(View().journal.m_chkJournalInfo);
+    Type(View().journal.m_txtJournalSearch, "fluid");
     dialogs.fileToChoose = m_dir + "/nc-journal";
     Click(Button(ID_JOURNAL_SAVE));
     EXPECT_FALSE(wxFileName::Exists(m_dir + "/nc-journal"));
@@ -314,18 +314,18 @@ TEST_F(JournalSaveTest, AnOpenedJournalIsListedFilterableUntilReloadReturnsToThe
     Click(Button(ID_JOURNAL_RELOAD)); // asked of the device, then a file opened instead
     Written();
     dialogs.fileToChoose = path;
-    Click(View().m_btnJournalOpen);
+    Click(View().journal.m_btnJournalOpen);
     EXPECT_EQ(dialogs.messages.back(), "Open Journal file");
     EXPECT_EQ(ShownRows(), "Scharf geschaltet|Unterspannung");
     EXPECT_FALSE(ShowsUnreadHint());
-    EXPECT_TRUE(View().m_lblJournalFile->IsShown());
-    EXPECT_TRUE(View().m_lblJournalFile->GetLabel().Contains("'site.csv'")) << View().m_lblJournalFile->GetLabel();
-    EXPECT_EQ(View().m_gaugeJournal->GetValue(), 0) << "no longer waiting for the device";
+    EXPECT_TRUE(View().journal.m_lblJournalFile->IsShown());
+    EXPECT_TRUE(View().journal.m_lblJournalFile->GetLabel().Contains("'site.csv'")) << View().journal.m_lblJournalFile->GetLabel();
+    EXPECT_EQ(View().journal.m_gaugeJournal->GetValue(), 0) << "no longer waiting for the device";
     wxDataViewItemAttr attr;
     EXPECT_TRUE(Model().GetAttrByRow(1, 0, attr)) << "a German error is an error";
-    Click(View().m_chkJournalErrors);
+    Click(View().journal.m_chkJournalErrors);
     EXPECT_EQ(ShownRows(), "Scharf geschaltet");
-    EXPECT_EQ(View().m_lblJournalCounts->GetLabel(), "2 entries: 1 error, 0 warnings; 1 shown");
+    EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "2 entries: 1 error, 0 warnings; 1 shown");
 
     Deliver("RJ" + Token(15, 9, 0x8007)); // the answer to the reload before
     EXPECT_EQ(ShownRows(), "Scharf geschaltet") << "the file stays";
@@ -333,8 +333,8 @@ TEST_F(JournalSaveTest, AnOpenedJournalIsListedFilterableUntilReloadReturnsToThe
 
     Click(Button(ID_JOURNAL_RELOAD));
     EXPECT_EQ(Written(), "RJ\r");
-    EXPECT_FALSE(View().m_lblJournalFile->IsShown());
-    Click(View().m_chkJournalErrors);
+    EXPECT_FALSE(View().journal.m_lblJournalFile->IsShown());
+    Click(View().journal.m_chkJournalErrors);
     Deliver("RJ" + Token(15, 9, 0x8007));
     EXPECT_EQ(ShownRows(), "Mains failed");
 }
@@ -349,13 +349,13 @@ TEST_F(JournalSaveTest, AFileThatIsNoSavedJournalNamesItsLineAndLeavesTheListAsI
            "\"03/15/24\",\"10:30:05\",\"Error\",\"Under Voltage\"\r\n"
            "\"03/15/24\";\"10:31:00\"\r\n";
     dialogs.fileToChoose = path;
-    Click(View().m_btnJournalOpen);
+    Click(View().journal.m_btnJournalOpen);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1], "The file '" + path +
                                        "' is not a journal saved by Marrowby: line 3 does not read.\n\n"
                                        "\"03/15/24\";\"10:31:00\"");
     EXPECT_EQ(ShownRows(), "Mains failed");
-    EXPECT_FALSE(View().m_lblJournalFile->IsShown());
+    EXPECT_FALSE(View().journal.m_lblJournalFile->IsShown());
 }
 
 TEST_F(JournalSaveTest, WithoutADeviceASavedJournalCanBeOpened)
@@ -365,14 +365,14 @@ TEST_F(JournalSaveTest, WithoutADeviceASavedJournalCanBeOpened)
     EXPECT_FALSE(View().m_pageSettings->IsEnabled());
     EXPECT_FALSE(Button(ID_JOURNAL_RELOAD)->IsEnabled());
     EXPECT_FALSE(Button(ID_JOURNAL_CLEAR_TEMP)->IsEnabled());
-    EXPECT_TRUE(View().m_btnJournalOpen->IsEnabled());
-    EXPECT_TRUE(View().m_txtJournalSearch->IsEnabled());
+    EXPECT_TRUE(View().journal.m_btnJournalOpen->IsEnabled());
+    EXPECT_TRUE(View().journal.m_txtJournalSearch->IsEnabled());
 
     const wxString path = m_dir + "/site.csv";
     std::ofstream(path.ToStdString(), std::ios::binary)
         << "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r\n\"03/15/24\",\"10:30:05\",\"Warning\",\"No fluid\"\r\n";
     dialogs.fileToChoose = path;
-    Click(View().m_btnJournalOpen);
+    Click(View().journal.m_btnJournalOpen);
     EXPECT_EQ(ShownRows(), "No fluid");
 }
 

@@ -1,8 +1,8 @@
 // The language choice: what the Language button stores, and that a window
 // started after German was chosen speaks German on every page.
-#include "app/InterfaceLanguage.h"
+#include "ui/InterfaceLanguage.h"
 #include "app/StartUp.h"
-#include "journal/Journal.h"
+#include "ui/Journal.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
@@ -196,26 +196,26 @@ TEST_P(GermanStart, EveryPageSpeaksGermanAfterGermanWasChosen)
 
     EXPECT_EQ(v.m_notebook->GetPageText(PageJournal), "Ereignisprotokoll");
     EXPECT_EQ(frame->FindWindow(ID_JOURNAL_RELOAD)->GetLabel(), "Neu laden");
-    EXPECT_EQ(v.m_dvJournal->GetColumn(3)->GetTitle(), "Beschreibung");
+    EXPECT_EQ(v.journal.m_dvJournal->GetColumn(3)->GetTitle(), "Beschreibung");
     SelectPage(PageJournal);
     Deliver("RJ" + Token(0x8004));
-    ASSERT_EQ(v.m_journal->Count(), 1u);
-    EXPECT_EQ(v.m_journal->Item(0)->GetDescription(), "Fluidstand niedrig");
+    ASSERT_EQ(v.journal.m_journal->Count(), 1u);
+    EXPECT_EQ(v.journal.m_journal->Item(0)->GetDescription(), "Fluidstand niedrig");
 
     EXPECT_EQ(v.m_notebook->GetPageText(PageSettings), "Einstellungen");
-    EXPECT_EQ(v.m_grpInputs->GetLabel(), L"Eingänge");
-    EXPECT_EQ(v.m_btnDelaySave->GetLabel(), "Speichern");
-    EXPECT_EQ(v.m_btnDelayCancel->GetLabel(), "Verwerfen");
-    EXPECT_EQ(v.m_lblOutput1->GetLabel(), c.output1);
-    EXPECT_EQ(v.m_cmbBatteryWeekDay->GetString(0), "Montag");
-    EXPECT_EQ(v.m_cmbBatteryHour->GetString(13), "13:00 Uhr");
+    EXPECT_EQ(v.settings.m_grpInputs->GetLabel(), L"Eingänge");
+    EXPECT_EQ(v.settings.m_btnDelaySave->GetLabel(), "Speichern");
+    EXPECT_EQ(v.settings.m_btnDelayCancel->GetLabel(), "Verwerfen");
+    EXPECT_EQ(v.settings.m_lblOutput1->GetLabel(), c.output1);
+    EXPECT_EQ(v.settings.m_cmbBatteryWeekDay->GetString(0), "Montag");
+    EXPECT_EQ(v.settings.m_cmbBatteryHour->GetString(13), "13:00 Uhr");
 
-    EXPECT_EQ(v.m_btnFWStart->GetLabel(), "Starten");
-    EXPECT_EQ(v.m_btnClearJournal->GetLabel(), L"Löschen");
+    EXPECT_EQ(v.firmware.m_btnFWStart->GetLabel(), "Starten");
+    EXPECT_EQ(v.service.m_btnClearJournal->GetLabel(), L"Löschen");
     // Its check mark must not crowd the longer caption.
-    Click(v.m_btnClearJournal);
+    Click(v.service.m_btnClearJournal);
     Deliver("JC");
-    EXPECT_GE(v.m_btnClearJournal->GetSize().x, v.m_btnClearJournal->GetBestSize().x);
+    EXPECT_GE(v.service.m_btnClearJournal->GetSize().x, v.service.m_btnClearJournal->GetBestSize().x);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,7 +18,7 @@ namespace
 class LineRecorder : public wxEvtHandler
 {
 public:
-    LineRecorder() { Bind(ComReceiveEvent, [this](wxCommandEvent& e) { lines.push_back(e.GetString()); }); }
+    LineRecorder() { Bind(ComReceiveEvent, [this](ComEvent& e) { lines.push_back(e.GetString()); }); }
     std::vector<wxString> lines;
 };
 

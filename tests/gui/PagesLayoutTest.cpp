@@ -83,96 +83,96 @@ TEST_F(PagesLayoutTest, SettingsControlsHaveTheirIdentifiersTextsAndStates)
     // The Radio group's title is its check box; the box has no text of its own.
     const char* radio = "";
     const std::vector<ControlCase> cases = {
-        {"disarm stops fog", v.m_chkDisarmStopsFog, 6024, "", "Inputs", true, true},
-        {"AND", v.m_tglInputAnd, 6031, "AND", "Inputs", true, true},
-        {"mode", v.m_cmbMode, 6023, "normal mode: three triggers ored", "Inputs", true, true},
-        {"output state 1", v.m_chkOutputState1, -1, "", "Outputs", false, true},
-        {"output state 2", v.m_chkOutputState2, -1, "", "Outputs", false, true},
-        {"output state 3", v.m_chkOutputState3, -1, "", "Outputs", false, true},
-        {"output state 4", v.m_chkOutputState4, -1, "", "Outputs", false, true},
-        {"output 1", v.m_lblOutput1, -1, "Output 1:", "Outputs", true, true},
-        {"output 2", v.m_lblOutput2, -1, "Output 2:", "Outputs", true, true},
-        {"output 3", v.m_lblOutput3, -1, "Output 3:", "Outputs", true, true},
-        {"output 4", v.m_lblOutput4, -1, "Output 4:", "Outputs", true, true},
-        {"output test 1", v.m_chkOutputTest1, 6037, "", "Outputs", true, true},
-        {"output test 2", v.m_chkOutputTest2, 6038, "", "Outputs", true, true},
-        {"output test 3", v.m_chkOutputTest3, 6039, "", "Outputs", true, true},
-        {"output test 4", v.m_chkOutputTest4, 6040, "", "Outputs", true, true},
-        {"output test label 1", v.m_lblOutputTest1, -1, "test", "Outputs", true, true},
-        {"output test label 4", v.m_lblOutputTest4, -1, "test", "Outputs", true, true},
-        {"output enable 1", v.m_chkOutputEnable1, 6032, "", "Outputs", true, true},
-        {"output enable 2", v.m_chkOutputEnable2, 6033, "", "Outputs", true, true},
-        {"output enable 3", v.m_chkOutputEnable3, 6034, "", "Outputs", true, true},
-        {"output enable 4", v.m_chkOutputEnable4, 6035, "", "Outputs", true, true},
-        {"output enable label 1", v.m_lblOutputEnable1, -1, "enable", "Outputs", true, true},
-        {"output enable label 4", v.m_lblOutputEnable4, -1, "enable", "Outputs", true, true},
-        {"output 3 invert", v.m_chkOutput3Invert, 6036, "", "Outputs", true, false},
-        {"output 3 invert label", v.m_lblOutput3Invert, -1, "inv.", "Outputs", true, false},
-        {"delay armed->trigger", v.m_txtDelayArmedTrigger, 6025, "", "Delay", true, true},
-        {"delay trigger->fog", v.m_txtDelayTriggerFog, 6025, "", "Delay", true, true},
-        {"delay save", v.m_btnDelaySave, 6026, "save", "Delay", false, true},
-        {"delay cancel", v.m_btnDelayCancel, 6027, "cancel", "Delay", false, true},
-        {"fog 1", v.m_txtSeqFog1, 6028, "", "Sequences", true, true},
-        {"pause 1", v.m_txtSeqPause1, 6028, "", "Sequences", true, true},
-        {"fog 2", v.m_txtSeqFog2, 6028, "", "Sequences", true, true},
-        {"pause 2", v.m_txtSeqPause2, 6028, "", "Sequences", true, true},
-        {"fog 3", v.m_txtSeqFog3, 6028, "", "Sequences", true, true},
-        {"pause 3", v.m_txtSeqPause3, 6028, "", "Sequences", true, true},
-        {"fog 4", v.m_txtSeqFog4, 6028, "", "Sequences", true, true},
-        {"pause 4", v.m_txtSeqPause4, 6028, "", "Sequences", true, true},
-        {"fog 5", v.m_txtSeqFog5, 6028, "", "Sequences", true, true},
-        {"sequence save", v.m_btnSeqSave, 6029, "save", "Sequences", false, true},
-        {"sequence cancel", v.m_btnSeqCancel, 6030, "cancel", "Sequences", false, true},
-        {"faults", v.m_txtFaults, -1, "no errors", "Faults", true, true},
-        {"reset error", v.m_btnResetError, 6041, "reset error", "Faults", true, true},
-        {"date", v.m_txtDate, 6005, "", "Date and Time", true, true},
-        {"time", v.m_txtTime, 6005, "", "Date and Time", true, true},
-        {"set from PC", v.m_btnSetDateTime, 6006, "set from PC", "Date and Time", true, true},
-        {"radio installed", v.m_chkRadioInstalled, 6011, "Radio installed", radio, true, true},
-        {"radio stops fog", v.m_chkRadioStopsFog, 6012, "Radio can terminate fog generation",
+        {"disarm stops fog", v.settings.m_chkDisarmStopsFog, 6024, "", "Inputs", true, true},
+        {"AND", v.settings.m_tglInputAnd, 6031, "AND", "Inputs", true, true},
+        {"mode", v.settings.m_cmbMode, 6023, "normal mode: three triggers ored", "Inputs", true, true},
+        {"output state 1", v.settings.m_chkOutputState1, -1, "", "Outputs", false, true},
+        {"output state 2", v.settings.m_chkOutputState2, -1, "", "Outputs", false, true},
+        {"output state 3", v.settings.m_chkOutputState3, -1, "", "Outputs", false, true},
+        {"output state 4", v.settings.m_chkOutputState4, -1, "", "Outputs", false, true},
+        {"output 1", v.settings.m_lblOutput1, -1, "Output 1:", "Outputs", true, true},
+        {"output 2", v.settings.m_lblOutput2, -1, "Output 2:", "Outputs", true, true},
+        {"output 3", v.settings.m_lblOutput3, -1, "Output 3:", "Outputs", true, true},
+        {"output 4", v.settings.m_lblOutput4, -1, "Output 4:", "Outputs", true, true},
+        {"output test 1", v.settings.m_chkOutputTest1, 6037, "", "Outputs", true, true},
+        {"output test 2", v.settings.m_chkOutputTest2, 6038, "", "Outputs", true, true},
+        {"output test 3", v.settings.m_chkOutputTest3, 6039, "", "Outputs", true, true},
+        {"output test 4", v.settings.m_chkOutputTest4, 6040, "", "Outputs", true, true},
+        {"output test label 1", v.settings.m_lblOutputTest1, -1, "test", "Outputs", true, true},
+        {"output test label 4", v.settings.m_lblOutputTest4, -1, "test", "Outputs", true, true},
+        {"output enable 1", v.settings.m_chkOutputEnable1, 6032, "", "Outputs", true, true},
+        {"output enable 2", v.settings.m_chkOutputEnable2, 6033, "", "Outputs", true, true},
+        {"output enable 3", v.settings.m_chkOutputEnable3, 6034, "", "Outputs", true, true},
+        {"output enable 4", v.settings.m_chkOutputEnable4, 6035, "", "Outputs", true, true},
+        {"output enable label 1", v.settings.m_lblOutputEnable1, -1, "enable", "Outputs", true, true},
+        {"output enable label 4", v.settings.m_lblOutputEnable4, -1, "enable", "Outputs", true, true},
+        {"output 3 invert", v.settings.m_chkOutput3Invert, 6036, "", "Outputs", true, false},
+        {"output 3 invert label", v.settings.m_lblOutput3Invert, -1, "inv.", "Outputs", true, false},
+        {"delay armed->trigger", v.settings.m_txtDelayArmedTrigger, 6025, "", "Delay", true, true},
+        {"delay trigger->fog", v.settings.m_txtDelayTriggerFog, 6025, "", "Delay", true, true},
+        {"delay save", v.settings.m_btnDelaySave, 6026, "save", "Delay", false, true},
+        {"delay cancel", v.settings.m_btnDelayCancel, 6027, "cancel", "Delay", false, true},
+        {"fog 1", v.settings.m_txtSeqFog1, 6028, "", "Sequences", true, true},
+        {"pause 1", v.settings.m_txtSeqPause1, 6028, "", "Sequences", true, true},
+        {"fog 2", v.settings.m_txtSeqFog2, 6028, "", "Sequences", true, true},
+        {"pause 2", v.settings.m_txtSeqPause2, 6028, "", "Sequences", true, true},
+        {"fog 3", v.settings.m_txtSeqFog3, 6028, "", "Sequences", true, true},
+        {"pause 3", v.settings.m_txtSeqPause3, 6028, "", "Sequences", true, true},
+        {"fog 4", v.settings.m_txtSeqFog4, 6028, "", "Sequences", true, true},
+        {"pause 4", v.settings.m_txtSeqPause4, 6028, "", "Sequences", true, true},
+        {"fog 5", v.settings.m_txtSeqFog5, 6028, "", "Sequences", true, true},
+        {"sequence save", v.settings.m_btnSeqSave, 6029, "save", "Sequences", false, true},
+        {"sequence cancel", v.settings.m_btnSeqCancel, 6030, "cancel", "Sequences", false, true},
+        {"faults", v.settings.m_txtFaults, -1, "no errors", "Faults", true, true},
+        {"reset error", v.settings.m_btnResetError, 6041, "reset error", "Faults", true, true},
+        {"date", v.settings.m_txtDate, 6005, "", "Date and Time", true, true},
+        {"time", v.settings.m_txtTime, 6005, "", "Date and Time", true, true},
+        {"set from PC", v.settings.m_btnSetDateTime, 6006, "set from PC", "Date and Time", true, true},
+        {"radio installed", v.settings.m_chkRadioInstalled, 6011, "Radio installed", radio, true, true},
+        {"radio stops fog", v.settings.m_chkRadioStopsFog, 6012, "Radio can terminate fog generation",
          radio, false, true},
-        {"RTC installed", v.m_chkRtcInstalled, 6009, "", "RTC-board", true, true},
-        {"test button", v.m_tglTestButton, 6042, "enable", "Test button", true, true},
-        {"level when armed", v.m_chkLevelWhenArmed, 6010, "enable level indicator when armed",
+        {"RTC installed", v.settings.m_chkRtcInstalled, 6009, "", "RTC-board", true, true},
+        {"test button", v.settings.m_tglTestButton, 6042, "enable", "Test button", true, true},
+        {"level when armed", v.settings.m_chkLevelWhenArmed, 6010, "enable level indicator when armed",
          "Level indicator", true, false},
-        {"level actual", v.m_txtLevelActual, -1, "", "Level indicator", false, true},
-        {"level actual caption", v.m_lblLevelActual, -1, "actual value:", "Level indicator", true,
+        {"level actual", v.settings.m_txtLevelActual, -1, "", "Level indicator", false, true},
+        {"level actual caption", v.settings.m_lblLevelActual, -1, "actual value:", "Level indicator", true,
          true},
-        {"threshold", v.m_txtThreshold, 6047, "", "Level indicator", true, true},
-        {"threshold caption", v.m_lblThreshold, -1, "threshold:", "Level indicator", true, true},
-        {"threshold save", v.m_btnThresholdSave, 6048, "save", "Level indicator", false, true},
-        {"threshold cancel", v.m_btnThresholdCancel, 6049, "cancel", "Level indicator", false,
+        {"threshold", v.settings.m_txtThreshold, 6047, "", "Level indicator", true, true},
+        {"threshold caption", v.settings.m_lblThreshold, -1, "threshold:", "Level indicator", true, true},
+        {"threshold save", v.settings.m_btnThresholdSave, 6048, "save", "Level indicator", false, true},
+        {"threshold cancel", v.settings.m_btnThresholdCancel, 6049, "cancel", "Level indicator", false,
          true},
-        {"level gauge", v.m_gaugeLevel, -1, "", "Level indicator", true, true},
-        {"battery voltage", v.m_txtBatteryVoltage, -1, "0V", "Battery", true, true},
-        {"battery disabled", v.m_rbBatteryDisabled, 6050, "", "Battery", true, true},
-        {"battery daily", v.m_rbBatteryDaily, 6051, "", "Battery", true, true},
-        {"battery weekly", v.m_rbBatteryWeekly, 6052, "", "Battery", true, true},
-        {"battery monthly", v.m_rbBatteryMonthly, 6053, "", "Battery", true, true},
-        {"battery armed", v.m_rbBatteryArmed, 6054, "", "Battery", true, true},
-        {"battery disabled label", v.m_lblBatteryDisabled, -1, "disabled", "Battery", true, true},
-        {"battery daily label", v.m_lblBatteryDaily, -1, "daily", "Battery", true, true},
-        {"battery weekly label", v.m_lblBatteryWeekly, -1, "weekly", "Battery", true, true},
-        {"battery monthly label", v.m_lblBatteryMonthly, -1, "monthly", "Battery", true, true},
-        {"battery armed label", v.m_lblBatteryArmed, -1, "when becoming set", "Battery", true, true},
-        {"battery hour", v.m_cmbBatteryHour, 6055, "", "Battery", true, true},
-        {"battery weekday", v.m_cmbBatteryWeekDay, 6056, "", "Battery", true, true},
-        {"battery day", v.m_cmbBatteryDay, 6057, "", "Battery", true, true},
-        {"manual test", v.m_btnBatteryManualTest, 6058, "manual test", "Battery", true, true},
-        {"battery warning", v.m_bmpBatteryWarning, -1, "", "Battery", true, true},
-        {"battery note", v.m_lblBatteryNote, -1,
+        {"level gauge", v.settings.m_gaugeLevel, -1, "", "Level indicator", true, true},
+        {"battery voltage", v.settings.m_txtBatteryVoltage, -1, "0V", "Battery", true, true},
+        {"battery disabled", v.settings.m_rbBatteryDisabled, 6050, "", "Battery", true, true},
+        {"battery daily", v.settings.m_rbBatteryDaily, 6051, "", "Battery", true, true},
+        {"battery weekly", v.settings.m_rbBatteryWeekly, 6052, "", "Battery", true, true},
+        {"battery monthly", v.settings.m_rbBatteryMonthly, 6053, "", "Battery", true, true},
+        {"battery armed", v.settings.m_rbBatteryArmed, 6054, "", "Battery", true, true},
+        {"battery disabled label", v.settings.m_lblBatteryDisabled, -1, "disabled", "Battery", true, true},
+        {"battery daily label", v.settings.m_lblBatteryDaily, -1, "daily", "Battery", true, true},
+        {"battery weekly label", v.settings.m_lblBatteryWeekly, -1, "weekly", "Battery", true, true},
+        {"battery monthly label", v.settings.m_lblBatteryMonthly, -1, "monthly", "Battery", true, true},
+        {"battery armed label", v.settings.m_lblBatteryArmed, -1, "when becoming set", "Battery", true, true},
+        {"battery hour", v.settings.m_cmbBatteryHour, 6055, "", "Battery", true, true},
+        {"battery weekday", v.settings.m_cmbBatteryWeekDay, 6056, "", "Battery", true, true},
+        {"battery day", v.settings.m_cmbBatteryDay, 6057, "", "Battery", true, true},
+        {"manual test", v.settings.m_btnBatteryManualTest, 6058, "manual test", "Battery", true, true},
+        {"battery warning", v.settings.m_bmpBatteryWarning, -1, "", "Battery", true, true},
+        {"battery note", v.settings.m_lblBatteryNote, -1,
          "Attention!\nBattery test will only be performed\nwhen machine isn't armed!", "Battery",
          true, true},
-        {"service finished", v.m_btnServiceFinished, 6062, "finished", "Service", true, true},
+        {"service finished", v.settings.m_btnServiceFinished, 6062, "finished", "Service", true, true},
     };
-    ExpectControls(cases, v.m_settingsContent);
+    ExpectControls(cases, v.settings.m_settingsContent);
 
-    EXPECT_EQ(v.m_settingsContent->GetParent(), v.m_pageSettings) << "scrolled as one panel";
-    EXPECT_EQ(v.m_chkRadioStopsFog->GetParent(), v.m_grpRadio);
-    EXPECT_EQ(v.m_gaugeLevel->GetRange(), 100);
-    EXPECT_EQ(v.m_gaugeLevel->GetValue(), 0);
-    EXPECT_TRUE(v.m_bmpBatteryWarning->GetBitmap().IsOk());
-    EXPECT_TRUE(v.m_lblBatteryNote->HasFlag(wxALIGN_CENTRE_HORIZONTAL));
+    EXPECT_EQ(v.settings.m_settingsContent->GetParent(), v.m_pageSettings) << "scrolled as one panel";
+    EXPECT_EQ(v.settings.m_chkRadioStopsFog->GetParent(), v.settings.m_grpRadio);
+    EXPECT_EQ(v.settings.m_gaugeLevel->GetRange(), 100);
+    EXPECT_EQ(v.settings.m_gaugeLevel->GetValue(), 0);
+    EXPECT_TRUE(v.settings.m_bmpBatteryWarning->GetBitmap().IsOk());
+    EXPECT_TRUE(v.settings.m_lblBatteryNote->HasFlag(wxALIGN_CENTRE_HORIZONTAL));
 }
 
 TEST_F(PagesLayoutTest, InputIndicatorsCarryTheirNamesAndMarks)
@@ -188,26 +188,26 @@ TEST_F(PagesLayoutTest, InputIndicatorsCarryTheirNamesAndMarks)
         bool invertShown;
     };
     const IndicatorCase cases[] = {
-        {v.m_inputCtrl1, 6013, "Input 1:", true, true},
-        {v.m_inputCtrl2, 6014, "Input 2:", true, true},
-        {v.m_inputCtrl3, 6015, "Input 3:", true, true},
-        {v.m_inputCtrl4, 6016, "Input 4:", true, true},
-        {v.m_inputCtrl5, 6017, "Input 5:", true, true},
-        {v.m_inputCtrl6, 6018, "Input 6:", true, true},
-        {v.m_inputSabotage1, 6020, "1st sabotage switch", false, false},
-        {v.m_inputSabotage2, 6021, "2nd sabotage switch", true, false},
+        {v.settings.m_inputCtrl1, 6013, "Input 1:", true, true},
+        {v.settings.m_inputCtrl2, 6014, "Input 2:", true, true},
+        {v.settings.m_inputCtrl3, 6015, "Input 3:", true, true},
+        {v.settings.m_inputCtrl4, 6016, "Input 4:", true, true},
+        {v.settings.m_inputCtrl5, 6017, "Input 5:", true, true},
+        {v.settings.m_inputCtrl6, 6018, "Input 6:", true, true},
+        {v.settings.m_inputSabotage1, 6020, "1st sabotage switch", false, false},
+        {v.settings.m_inputSabotage2, 6021, "2nd sabotage switch", true, false},
     };
     for (const IndicatorCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.control, nullptr);
         EXPECT_EQ(c.control->GetId(), c.id);
-        EXPECT_EQ(c.control->GetParent(), v.m_grpInputs);
+        EXPECT_EQ(c.control->GetParent(), v.settings.m_grpInputs);
         EXPECT_EQ(DescendantsOf<wxStaticText>(c.control).front()->GetLabel(), c.name);
         EXPECT_EQ(c.control->FindWindow(ID_INPUT_ENABLE)->IsShown(), c.enableShown);
         EXPECT_EQ(c.control->FindWindow(ID_INPUT_INVERT)->IsShown(), c.invertShown);
     }
-    EXPECT_EQ(v.m_grpInputs->GetLabel(), "Inputs");
+    EXPECT_EQ(v.settings.m_grpInputs->GetLabel(), "Inputs");
 }
 
 TEST_F(PagesLayoutTest, NothingIsCheckedOrChosenBeforeTheDeviceReports)
@@ -219,22 +219,22 @@ TEST_F(PagesLayoutTest, NothingIsCheckedOrChosenBeforeTheDeviceReports)
     for (wxToggleButton* toggle : DescendantsOf<wxToggleButton>(v.m_pageSettings))
         EXPECT_FALSE(toggle->GetValue()) << toggle->GetLabel();
 
-    EXPECT_EQ(v.m_cmbMode->GetCount(), 4u);
-    EXPECT_EQ(v.m_cmbMode->GetSelection(), 0);
-    for (wxComboBox* list : {v.m_cmbBatteryHour, v.m_cmbBatteryWeekDay, v.m_cmbBatteryDay})
+    EXPECT_EQ(v.settings.m_cmbMode->GetCount(), 4u);
+    EXPECT_EQ(v.settings.m_cmbMode->GetSelection(), 0);
+    for (wxComboBox* list : {v.settings.m_cmbBatteryHour, v.settings.m_cmbBatteryWeekDay, v.settings.m_cmbBatteryDay})
         EXPECT_EQ(list->GetSelection(), wxNOT_FOUND) << list->GetId();
-    EXPECT_EQ(v.m_cmbBatteryHour->GetCount(), 24u);
-    EXPECT_EQ(v.m_cmbBatteryWeekDay->GetCount(), 7u);
-    EXPECT_EQ(v.m_cmbBatteryDay->GetCount(), 31u);
+    EXPECT_EQ(v.settings.m_cmbBatteryHour->GetCount(), 24u);
+    EXPECT_EQ(v.settings.m_cmbBatteryWeekDay->GetCount(), 7u);
+    EXPECT_EQ(v.settings.m_cmbBatteryDay->GetCount(), 31u);
 }
 
 TEST_F(PagesLayoutTest, TheFiveBatteryOptionsFormOneGroupWithNoneSelected)
 {
     CreateFrame();
     auto v = View();
-    wxRadioButton* const options[] = {v.m_rbBatteryDisabled, v.m_rbBatteryDaily,
-                                      v.m_rbBatteryWeekly, v.m_rbBatteryMonthly,
-                                      v.m_rbBatteryArmed};
+    wxRadioButton* const options[] = {v.settings.m_rbBatteryDisabled, v.settings.m_rbBatteryDaily,
+                                      v.settings.m_rbBatteryWeekly, v.settings.m_rbBatteryMonthly,
+                                      v.settings.m_rbBatteryArmed};
     auto selected = [&] {
         std::vector<int> ids;
         for (wxRadioButton* option : options)
@@ -248,11 +248,11 @@ TEST_F(PagesLayoutTest, TheFiveBatteryOptionsFormOneGroupWithNoneSelected)
 
     // Choosing one option releases whichever was chosen before, across the
     // labels that stand between the buttons.
-    v.m_rbBatteryArmed->SetValue(true);
+    v.settings.m_rbBatteryArmed->SetValue(true);
     EXPECT_EQ(selected(), std::vector<int>{ID_BATTERY_ARMED});
-    v.m_rbBatteryDisabled->SetValue(true);
+    v.settings.m_rbBatteryDisabled->SetValue(true);
     EXPECT_EQ(selected(), std::vector<int>{ID_BATTERY_DISABLED});
-    v.m_rbBatteryWeekly->SetValue(true);
+    v.settings.m_rbBatteryWeekly->SetValue(true);
     EXPECT_EQ(selected(), std::vector<int>{ID_BATTERY_WEEKLY});
 }
 
@@ -261,12 +261,12 @@ TEST_F(PagesLayoutTest, EnterInTheEditedFieldsReachesTheSaveHandlers)
     CreateFrame();
     auto v = View();
     for (wxTextCtrl* field :
-         {v.m_txtDelayArmedTrigger, v.m_txtDelayTriggerFog, v.m_txtThreshold, v.m_txtSeqFog1,
-          v.m_txtSeqPause1, v.m_txtSeqFog2, v.m_txtSeqPause2, v.m_txtSeqFog3, v.m_txtSeqPause3,
-          v.m_txtSeqFog4, v.m_txtSeqPause4, v.m_txtSeqFog5})
+         {v.settings.m_txtDelayArmedTrigger, v.settings.m_txtDelayTriggerFog, v.settings.m_txtThreshold, v.settings.m_txtSeqFog1,
+          v.settings.m_txtSeqPause1, v.settings.m_txtSeqFog2, v.settings.m_txtSeqPause2, v.settings.m_txtSeqFog3, v.settings.m_txtSeqPause3,
+          v.settings.m_txtSeqFog4, v.settings.m_txtSeqPause4, v.settings.m_txtSeqFog5})
         EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER)) << field->GetId();
-    for (wxTextCtrl* field : {v.m_txtFaults, v.m_txtDate, v.m_txtTime, v.m_txtLevelActual,
-                              v.m_txtBatteryVoltage})
+    for (wxTextCtrl* field : {v.settings.m_txtFaults, v.settings.m_txtDate, v.settings.m_txtTime, v.settings.m_txtLevelActual,
+                              v.settings.m_txtBatteryVoltage})
         EXPECT_FALSE(field->HasFlag(wxTE_PROCESS_ENTER)) << field->GetId();
 }
 
@@ -293,18 +293,18 @@ TEST_F(PagesLayoutTest, GroupsStandInThreeColumnsAndTheRtcGroupIsNeverShown)
         {"Outputs", "Date and Time", "", "Test button"},
         {"Level indicator", "Faults", "Battery", "Service"},
     };
-    wxWindow* groups = v.m_settingsContent;
+    wxWindow* groups = v.settings.m_settingsContent;
     EXPECT_EQ(ColumnsOf(groups), expected);
-    EXPECT_NE(groups->GetSizer()->GetItem(v.m_grpRadio, true), nullptr);
+    EXPECT_NE(groups->GetSizer()->GetItem(v.settings.m_grpRadio, true), nullptr);
 
-    wxWindow* rtcGroup = v.m_chkRtcInstalled->GetParent();
+    wxWindow* rtcGroup = v.settings.m_chkRtcInstalled->GetParent();
     EXPECT_FALSE(rtcGroup->IsShown());
-    EXPECT_FALSE(v.m_chkRtcInstalled->IsShownOnScreen());
+    EXPECT_FALSE(v.settings.m_chkRtcInstalled->IsShownOnScreen());
     EXPECT_EQ(groups->GetSizer()->GetItem(rtcGroup, true), nullptr);
 
     // Without service mode the Service group still stands on the Settings page.
-    EXPECT_FALSE(v.m_serviceMode);
-    EXPECT_TRUE(v.m_btnServiceFinished->IsShownOnScreen());
+    EXPECT_FALSE(v.service.m_serviceMode);
+    EXPECT_TRUE(v.settings.m_btnServiceFinished->IsShownOnScreen());
 }
 
 struct CellCase
@@ -334,41 +334,41 @@ TEST_F(PagesLayoutTest, InputsGroupPutsTheAndToggleBesideInputsThreeAndFour)
     const wxGBSpan one(1, 1);
     const wxGBSpan wide(1, 2);
     ExpectCells({
-        {"input 1", v.m_inputCtrl1, {0, 0}, wide},
-        {"input 2", v.m_inputCtrl2, {1, 0}, wide},
-        {"input 3", v.m_inputCtrl3, {2, 0}, wide},
-        {"input 4", v.m_inputCtrl4, {3, 0}, wide},
-        {"input 5", v.m_inputCtrl5, {4, 0}, wide},
-        {"input 6", v.m_inputCtrl6, {5, 0}, wide},
-        {"AND", v.m_tglInputAnd, {2, 3}, {2, 1}},
-        {"disarm stops fog", v.m_chkDisarmStopsFog, {6, 0}, one},
-        {"sabotage 1", v.m_inputSabotage1, {7, 0}, wide},
-        {"sabotage 2", v.m_inputSabotage2, {8, 0}, wide},
+        {"input 1", v.settings.m_inputCtrl1, {0, 0}, wide},
+        {"input 2", v.settings.m_inputCtrl2, {1, 0}, wide},
+        {"input 3", v.settings.m_inputCtrl3, {2, 0}, wide},
+        {"input 4", v.settings.m_inputCtrl4, {3, 0}, wide},
+        {"input 5", v.settings.m_inputCtrl5, {4, 0}, wide},
+        {"input 6", v.settings.m_inputCtrl6, {5, 0}, wide},
+        {"AND", v.settings.m_tglInputAnd, {2, 3}, {2, 1}},
+        {"disarm stops fog", v.settings.m_chkDisarmStopsFog, {6, 0}, one},
+        {"sabotage 1", v.settings.m_inputSabotage1, {7, 0}, wide},
+        {"sabotage 2", v.settings.m_inputSabotage2, {8, 0}, wide},
     });
-    EXPECT_EQ(v.m_chkDisarmStopsFog->GetContainingSizer(), v.m_inputCtrl1->GetContainingSizer());
+    EXPECT_EQ(v.settings.m_chkDisarmStopsFog->GetContainingSizer(), v.settings.m_inputCtrl1->GetContainingSizer());
 
     // The toggle reaches from the top of input 3 to the bottom of input 4.
-    const wxRect toggle = v.m_tglInputAnd->GetRect();
-    EXPECT_EQ(toggle.GetTop(), v.m_inputCtrl3->GetRect().GetTop());
-    EXPECT_GE(toggle.GetBottom(), v.m_inputCtrl4->GetRect().GetBottom() - 6);
-    EXPECT_GT(toggle.GetLeft(), v.m_inputCtrl3->GetRect().GetRight());
+    const wxRect toggle = v.settings.m_tglInputAnd->GetRect();
+    EXPECT_EQ(toggle.GetTop(), v.settings.m_inputCtrl3->GetRect().GetTop());
+    EXPECT_GE(toggle.GetBottom(), v.settings.m_inputCtrl4->GetRect().GetBottom() - 6);
+    EXPECT_GT(toggle.GetLeft(), v.settings.m_inputCtrl3->GetRect().GetRight());
 }
 
 TEST_F(PagesLayoutTest, ModeListSpansTheInputsGroupBelowTheSabotageSwitches)
 {
     CreateFrame();
     auto v = View();
-    wxSizer* groupSizer = v.m_grpInputs->GetSizer();
-    ASSERT_EQ(v.m_cmbMode->GetContainingSizer(), groupSizer);
+    wxSizer* groupSizer = v.settings.m_grpInputs->GetSizer();
+    ASSERT_EQ(v.settings.m_cmbMode->GetContainingSizer(), groupSizer);
     const wxSizerItemList& items = groupSizer->GetChildren();
     ASSERT_EQ(items.size(), 3u) << "spacer, input grid, mode list";
-    EXPECT_EQ(items[1]->GetSizer(), v.m_inputSabotage2->GetContainingSizer());
-    EXPECT_EQ(items[2]->GetWindow(), v.m_cmbMode);
+    EXPECT_EQ(items[1]->GetSizer(), v.settings.m_inputSabotage2->GetContainingSizer());
+    EXPECT_EQ(items[2]->GetWindow(), v.settings.m_cmbMode);
 
-    const wxRect mode = v.m_cmbMode->GetRect();
-    EXPECT_GE(mode.GetTop(), v.m_inputSabotage2->GetRect().GetBottom());
-    EXPECT_EQ(mode.GetLeft(), v.m_inputCtrl1->GetRect().GetLeft());
-    EXPECT_EQ(mode.GetRight(), v.m_tglInputAnd->GetRect().GetRight());
+    const wxRect mode = v.settings.m_cmbMode->GetRect();
+    EXPECT_GE(mode.GetTop(), v.settings.m_inputSabotage2->GetRect().GetBottom());
+    EXPECT_EQ(mode.GetLeft(), v.settings.m_inputCtrl1->GetRect().GetLeft());
+    EXPECT_EQ(mode.GetRight(), v.settings.m_tglInputAnd->GetRect().GetRight());
 }
 
 TEST_F(PagesLayoutTest, OnlyTheRowOfOutputThreeHasInvertCells)
@@ -377,16 +377,16 @@ TEST_F(PagesLayoutTest, OnlyTheRowOfOutputThreeHasInvertCells)
     auto v = View();
     const wxGBSpan one(1, 1);
     ExpectCells({
-        {"state 1", v.m_chkOutputState1, {0, 0}, one},
-        {"name 2", v.m_lblOutput2, {1, 1}, one},
-        {"test 3", v.m_chkOutputTest3, {2, 2}, one},
-        {"test label 4", v.m_lblOutputTest4, {3, 3}, one},
-        {"enable 1", v.m_chkOutputEnable1, {0, 4}, one},
-        {"enable label 4", v.m_lblOutputEnable4, {3, 5}, one},
-        {"invert 3", v.m_chkOutput3Invert, {2, 6}, one},
-        {"invert label 3", v.m_lblOutput3Invert, {2, 7}, one},
+        {"state 1", v.settings.m_chkOutputState1, {0, 0}, one},
+        {"name 2", v.settings.m_lblOutput2, {1, 1}, one},
+        {"test 3", v.settings.m_chkOutputTest3, {2, 2}, one},
+        {"test label 4", v.settings.m_lblOutputTest4, {3, 3}, one},
+        {"enable 1", v.settings.m_chkOutputEnable1, {0, 4}, one},
+        {"enable label 4", v.settings.m_lblOutputEnable4, {3, 5}, one},
+        {"invert 3", v.settings.m_chkOutput3Invert, {2, 6}, one},
+        {"invert label 3", v.settings.m_lblOutput3Invert, {2, 7}, one},
     });
-    auto* grid = static_cast<wxGridBagSizer*>(v.m_chkOutput3Invert->GetContainingSizer());
+    auto* grid = static_cast<wxGridBagSizer*>(v.settings.m_chkOutput3Invert->GetContainingSizer());
     for (int row : {0, 1, 3})
         for (int column : {6, 7})
             EXPECT_EQ(grid->FindItemAtPosition(wxGBPosition(row, column)), nullptr)
@@ -399,24 +399,24 @@ TEST_F(PagesLayoutTest, BatteryParametersStandBesideTheirSchedules)
     auto v = View();
     const wxGBSpan one(1, 1);
     ExpectCells({
-        {"voltage", v.m_txtBatteryVoltage, {0, 0}, {1, 4}},
-        {"disabled", v.m_rbBatteryDisabled, {1, 0}, one},
-        {"disabled label", v.m_lblBatteryDisabled, {1, 1}, one},
-        {"daily", v.m_rbBatteryDaily, {2, 0}, one},
-        {"hour", v.m_cmbBatteryHour, {2, 2}, one},
-        {"warning", v.m_bmpBatteryWarning, {2, 3}, one},
-        {"weekly", v.m_rbBatteryWeekly, {3, 0}, one},
-        {"weekday", v.m_cmbBatteryWeekDay, {3, 2}, one},
-        {"note", v.m_lblBatteryNote, {3, 3}, {2, 1}},
-        {"monthly", v.m_rbBatteryMonthly, {4, 0}, one},
-        {"day", v.m_cmbBatteryDay, {4, 2}, one},
-        {"when becoming set", v.m_rbBatteryArmed, {5, 0}, one},
-        {"when becoming set label", v.m_lblBatteryArmed, {5, 1}, one},
-        {"manual test", v.m_btnBatteryManualTest, {5, 2}, one},
-        {"threshold caption", v.m_lblThreshold, {0, 0}, {1, 2}},
-        {"threshold", v.m_txtThreshold, {0, 2}, one},
-        {"actual caption", v.m_lblLevelActual, {0, 3}, one},
-        {"actual", v.m_txtLevelActual, {0, 4}, one},
+        {"voltage", v.settings.m_txtBatteryVoltage, {0, 0}, {1, 4}},
+        {"disabled", v.settings.m_rbBatteryDisabled, {1, 0}, one},
+        {"disabled label", v.settings.m_lblBatteryDisabled, {1, 1}, one},
+        {"daily", v.settings.m_rbBatteryDaily, {2, 0}, one},
+        {"hour", v.settings.m_cmbBatteryHour, {2, 2}, one},
+        {"warning", v.settings.m_bmpBatteryWarning, {2, 3}, one},
+        {"weekly", v.settings.m_rbBatteryWeekly, {3, 0}, one},
+        {"weekday", v.settings.m_cmbBatteryWeekDay, {3, 2}, one},
+        {"note", v.settings.m_lblBatteryNote, {3, 3}, {2, 1}},
+        {"monthly", v.settings.m_rbBatteryMonthly, {4, 0}, one},
+        {"day", v.settings.m_cmbBatteryDay, {4, 2}, one},
+        {"when becoming set", v.settings.m_rbBatteryArmed, {5, 0}, one},
+        {"when becoming set label", v.settings.m_lblBatteryArmed, {5, 1}, one},
+        {"manual test", v.settings.m_btnBatteryManualTest, {5, 2}, one},
+        {"threshold caption", v.settings.m_lblThreshold, {0, 0}, {1, 2}},
+        {"threshold", v.settings.m_txtThreshold, {0, 2}, one},
+        {"actual caption", v.settings.m_lblLevelActual, {0, 3}, one},
+        {"actual", v.settings.m_txtLevelActual, {0, 4}, one},
     });
 }
 
@@ -455,29 +455,29 @@ TEST_F(PagesLayoutTest, ServicePageControlsExistInEveryMode)
         CreateFrame(serviceMode);
         auto v = View();
         const std::vector<ControlCase> cases = {
-            {"setpoint", v.m_txtHemSetpoint, 6046, "", "HEM", true, true},
-            {"clear journal", v.m_btnClearJournal, 6044, "clear", "Journal", true, true},
-            {"firmware file", v.m_fpFirmware, -1, "", "Firmware-Update", true, true},
-            {"firmware gauge", v.m_gaugeFirmware, -1, "", "Firmware-Update", true, true},
-            {"start", v.m_btnFWStart, 6059, "start", "Firmware-Update", true, true},
-            {"cancel", v.m_btnFWCancel, 6060, "cancel", "Firmware-Update", false, true},
+            {"setpoint", v.service.m_txtHemSetpoint, 6046, "", "HEM", true, true},
+            {"clear journal", v.service.m_btnClearJournal, 6044, "clear", "Journal", true, true},
+            {"firmware file", v.firmware.m_fpFirmware, -1, "", "Firmware-Update", true, true},
+            {"firmware gauge", v.firmware.m_gaugeFirmware, -1, "", "Firmware-Update", true, true},
+            {"start", v.firmware.m_btnFWStart, 6059, "start", "Firmware-Update", true, true},
+            {"cancel", v.firmware.m_btnFWCancel, 6060, "cancel", "Firmware-Update", false, true},
         };
         ExpectControls(cases, v.m_pageService);
-        EXPECT_EQ(v.m_grpHem, v.m_txtHemSetpoint->GetParent());
+        EXPECT_EQ(v.service.m_grpHem, v.service.m_txtHemSetpoint->GetParent());
 
-        EXPECT_TRUE(v.m_txtHemSetpoint->HasFlag(wxTE_PROCESS_ENTER));
-        EXPECT_FALSE(v.m_btnClearJournal->GetBitmap().IsOk());
-        EXPECT_EQ(v.m_fpFirmware->GetPath(), "");
-        EXPECT_TRUE(v.m_fpFirmware->HasFlag(wxFLP_OPEN | wxFLP_FILE_MUST_EXIST |
+        EXPECT_TRUE(v.service.m_txtHemSetpoint->HasFlag(wxTE_PROCESS_ENTER));
+        EXPECT_FALSE(v.service.m_btnClearJournal->GetBitmap().IsOk());
+        EXPECT_EQ(v.firmware.m_fpFirmware->GetPath(), "");
+        EXPECT_TRUE(v.firmware.m_fpFirmware->HasFlag(wxFLP_OPEN | wxFLP_FILE_MUST_EXIST |
                                             wxFLP_USE_TEXTCTRL | wxFLP_SMALL));
-        EXPECT_EQ(v.m_gaugeFirmware->GetRange(), 100);
-        EXPECT_EQ(v.m_gaugeFirmware->GetValue(), 0);
+        EXPECT_EQ(v.firmware.m_gaugeFirmware->GetRange(), 100);
+        EXPECT_EQ(v.firmware.m_gaugeFirmware->GetValue(), 0);
 
-        // The firmware time-out belongs to the window and waits for the first packet.
-        ASSERT_NE(v.m_fwTimer, nullptr);
-        EXPECT_EQ(v.m_fwTimer->GetId(), ID_FW_TIMER);
-        EXPECT_EQ(v.m_fwTimer->GetOwner(), frame);
-        EXPECT_FALSE(v.m_fwTimer->IsRunning());
+        // The firmware time-out belongs to the update's panel and waits for the first packet.
+        ASSERT_NE(v.firmware.m_fwTimer, nullptr);
+        EXPECT_EQ(v.firmware.m_fwTimer->GetId(), ID_FW_TIMER);
+        EXPECT_EQ(v.firmware.m_fwTimer->GetOwner(), &v.m_pageService->Firmware());
+        EXPECT_FALSE(v.firmware.m_fwTimer->IsRunning());
 
         frame->Destroy();
         frame = nullptr;
@@ -657,17 +657,17 @@ TEST_F(InputCtrlTest, ColourFillsTheWholeRowIncludingBehindTheWords)
 
 // -- The indicators inside the window ------------------------------------------
 
-TEST_F(PagesLayoutTest, EveryIndicatorMarkClickReachesTheWindowOnce)
+TEST_F(PagesLayoutTest, EveryIndicatorMarkClickReachesTheSettingsPageOnce)
 {
     CreateFrame();
     auto v = View();
     std::vector<std::pair<int, wxObject*>> received;
-    frame->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent& event) {
+    v.m_pageSettings->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent& event) {
         received.emplace_back(event.GetId(), event.GetEventObject());
     });
-    for (InputCtrl* indicator : {v.m_inputCtrl1, v.m_inputCtrl2, v.m_inputCtrl3, v.m_inputCtrl4,
-                                 v.m_inputCtrl5, v.m_inputCtrl6, v.m_inputSabotage1,
-                                 v.m_inputSabotage2})
+    for (InputCtrl* indicator : {v.settings.m_inputCtrl1, v.settings.m_inputCtrl2, v.settings.m_inputCtrl3, v.settings.m_inputCtrl4,
+                                 v.settings.m_inputCtrl5, v.settings.m_inputCtrl6, v.settings.m_inputSabotage1,
+                                 v.settings.m_inputSabotage2})
     {
         for (int markId : {ID_INPUT_INVERT, ID_INPUT_ENABLE})
         {

@@ -127,8 +127,8 @@ TEST_F(QuietSession, Child)
     Draw();
     auto v = View();
     ScrollSettings();
-    Type(v.m_txtDelayArmedTrigger, "abc");
-    Click(v.m_btnDelaySave); // the field marked, its note shown
+    Type(v.settings.m_txtDelayArmedTrigger, "abc");
+    Click(v.settings.m_btnDelaySave); // the field marked, its note shown
     ScrollSettings();
 
     SelectPage(PageJournal);
@@ -138,20 +138,20 @@ TEST_F(QuietSession, Child)
 
     SelectPage(PageService);
     Draw();
-    Type(v.m_txtHemSetpoint, "5");
-    PressEnter(v.m_txtHemSetpoint);
+    Type(v.service.m_txtHemSetpoint, "5");
+    PressEnter(v.service.m_txtHemSetpoint);
     Deliver("HS5");
-    Click(v.m_btnClearJournal);
-    Click(static_cast<wxButton*>(v.m_fpFirmware->GetPickerCtrl())); // browse
-    Click(v.m_btnFWStart);                                          // no file chosen
+    Click(v.service.m_btnClearJournal);
+    Click(static_cast<wxButton*>(v.firmware.m_fpFirmware->GetPickerCtrl())); // browse
+    Click(v.firmware.m_btnFWStart);                                          // no file chosen
     const wxString text = dir + "/notes.txt";
     std::ofstream(text.ToStdString()) << "Not a firmware file, just some text.";
-    v.m_fpFirmware->SetPath(text);
-    Click(v.m_btnFWStart); // the header, then the length warning: stop
+    v.firmware.m_fpFirmware->SetPath(text);
+    Click(v.firmware.m_btnFWStart); // the header, then the length warning: stop
     const wxString image = dir + "/image.plom";
     std::ofstream(image.ToStdString(), std::ios::binary).write("\x10\0\0\0firmware....", 16);
-    v.m_fpFirmware->SetPath(image);
-    Click(v.m_btnFWStart);
+    v.firmware.m_fpFirmware->SetPath(image);
+    Click(v.firmware.m_btnFWStart);
     Deliver("FW0000ok");
     Deliver("FR");
     Tick();

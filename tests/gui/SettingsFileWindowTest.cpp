@@ -56,7 +56,7 @@ protected:
 TEST_F(SettingsFileWindowTest, SavesWhatTheDeviceReportedNotWhatIsTyped)
 {
     auto v = View();
-    v.m_txtThreshold->SetValue("99"); // typed, not saved
+    v.settings.m_txtThreshold->SetValue("99"); // typed, not saved
     const wxString text = SaveFile();
     EXPECT_TRUE(text.StartsWith("marrowby-settings 1\n"));
     EXPECT_NE(text.Find("\nfluid-threshold = 20\n"), wxNOT_FOUND) << text;

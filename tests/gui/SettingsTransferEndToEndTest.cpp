@@ -96,7 +96,7 @@ TEST_F(SettingsTransferEndToEnd, TheWindowCarriesSettingsToASecondDevice)
     ASSERT_TRUE(WaitFor([&] { return v.m_settingsLoad.Finished(); }, 30000));
     EXPECT_TRUE(v.m_settingsLoad.Succeeded());
     EXPECT_EQ(v.m_deviceSettings.values, first.settings->values) << "as the window reads it";
-    EXPECT_EQ(v.m_txtSeqPause3->GetValue(), "0") << "the fields show the device's values again";
+    EXPECT_EQ(v.settings.m_txtSeqPause3->GetValue(), "0") << "the fields show the device's values again";
 }
 
 TEST_F(SettingsTransferEndToEnd, AWithheldAnswerIsReportedAsNotConfirmed)

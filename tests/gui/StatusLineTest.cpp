@@ -35,8 +35,8 @@ TEST_F(StatusLineTest, FollowsASequenceChainThatCompletes)
 {
     ConnectAs("Stornavelquin");
     auto v = View();
-    TypeInto(v.m_txtSeqPause2, "12");
-    Click(v.m_btnSeqSave);
+    TypeInto(v.settings.m_txtSeqPause2, "12");
+    Click(v.settings.m_btnSeqSave);
     EXPECT_EQ(Progress(frame), "Saving the sequence: 1 of 9 values");
     for (int index = 0; index < 3; ++index)
         Deliver("S" + std::to_string(index));
@@ -45,15 +45,15 @@ TEST_F(StatusLineTest, FollowsASequenceChainThatCompletes)
         Deliver("S" + std::to_string(index));
     EXPECT_EQ(Progress(frame), "Sequence saved: the device confirmed all 9 values");
     EXPECT_NE(Written().find("S3000c\r"), std::string::npos) << "the chain itself is unchanged";
-    EXPECT_FALSE(v.m_seqEdited);
+    EXPECT_FALSE(v.settings.m_seqEdited);
 }
 
 TEST_F(StatusLineTest, SaysSoWhenAChainStallsAndTheControlsStayAsTheyAre)
 {
     ConnectAs("Stornavelquin");
     auto v = View();
-    TypeInto(v.m_txtDelayTriggerFog, "7");
-    Click(v.m_btnDelaySave);
+    TypeInto(v.settings.m_txtDelayTriggerFog, "7");
+    Click(v.settings.m_btnDelaySave);
     Deliver("SZ");
     EXPECT_EQ(Progress(frame), "Saving the delays: 2 of 2 values");
     frmOptionsTestAccess::StatusTickAfter(*frame, 2900ms);
@@ -61,8 +61,8 @@ TEST_F(StatusLineTest, SaysSoWhenAChainStallsAndTheControlsStayAsTheyAre)
     frmOptionsTestAccess::StatusTickAfter(*frame, 3100ms);
     EXPECT_EQ(Progress(frame),
               "The device has not confirmed the delays. Save again, or cancel to restore the values.");
-    EXPECT_TRUE(v.m_delayEdited) << "the editor still waits, as it always did";
-    EXPECT_FALSE(v.m_btnDelaySave->IsEnabled());
+    EXPECT_TRUE(v.settings.m_delayEdited) << "the editor still waits, as it always did";
+    EXPECT_FALSE(v.settings.m_btnDelaySave->IsEnabled());
 
     Deliver("SY"); // late, but it is the answer
     EXPECT_EQ(Progress(frame), "Delays saved: the device confirmed both values");
@@ -72,11 +72,11 @@ TEST_F(StatusLineTest, ImmediateWritesAreFollowedToo)
 {
     ConnectAs("Stornavelquin");
     auto v = View();
-    Click(v.m_tglTestButton);
+    Click(v.settings.m_tglTestButton);
     EXPECT_EQ(Progress(frame), "Sending the test button setting");
     Deliver("ST");
     EXPECT_EQ(Progress(frame), "Test button setting saved: the device confirmed it");
-    Click(v.m_btnBatteryManualTest);
+    Click(v.settings.m_btnBatteryManualTest);
     EXPECT_EQ(Progress(frame), "Starting the battery test");
     frmOptionsTestAccess::StatusTickAfter(*frame, 3s);
     EXPECT_EQ(Progress(frame),

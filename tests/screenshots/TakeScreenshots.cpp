@@ -5,7 +5,7 @@
 // It starts as the tool does, in the language chosen in the settings
 // ($XDG_CONFIG_HOME/Marrowby.conf).
 #include "app/StartUp.h"
-#include "journal/Journal.h"
+#include "ui/Journal.h"
 #include "journal/JournalCsv.h"
 #include "monitor/SettingsFile.h"
 #include "tests/support/DialogClosing.h"
@@ -258,40 +258,40 @@ int main(int argc, char** argv)
     auto v = frmOptionsTestAccess::Of(*frame);
     // A Windows text field may give its hint as its value: wait for the model's name.
     bool ok = WaitFor([&] { return v.m_txtDeviceId->GetValue().StartsWith(model); }, 8000) &&
-              WaitFor([&] { return !v.m_txtDate->IsEmpty(); }, 8000);
+              WaitFor([&] { return !v.settings.m_txtDate->IsEmpty(); }, 8000);
     Settle(2500); // one whole round of reports
 
     ok = Photograph(outdir + "/" + model + "-settings.png") && ok;
 
     // Editing: the delays being typed; then the threshold saved and a sequence
     // save stalled at its fourth value (the simulator withholds S3).
-    Type(v.m_txtDelayArmedTrigger, "1500");
-    Type(v.m_txtDelayTriggerFog, "25");
+    Type(v.settings.m_txtDelayArmedTrigger, "1500");
+    Type(v.settings.m_txtDelayTriggerFog, "25");
     ok = Photograph(outdir + "/" + model + "-editing-typing.png") && ok;
-    Click(v.m_btnDelayCancel);
-    Type(v.m_txtThreshold, "42");
-    Click(v.m_btnThresholdSave);
-    Type(v.m_txtSeqPause2, "77");
-    Type(v.m_txtSeqFog4, "12x"); // not taken: marked, and the note says what the device keeps
-    Click(v.m_btnSeqSave);
+    Click(v.settings.m_btnDelayCancel);
+    Type(v.settings.m_txtThreshold, "42");
+    Click(v.settings.m_btnThresholdSave);
+    Type(v.settings.m_txtSeqPause2, "77");
+    Type(v.settings.m_txtSeqFog4, "12x"); // not taken: marked, and the note says what the device keeps
+    Click(v.settings.m_btnSeqSave);
     // The status line in each state: a save under way, not confirmed, confirmed.
     frame->SetSize(wxRect(0, 0, 1024, 768));
     ok = PhotographSmall(outdir + "/" + model + "-status-sending.png") && ok;
     frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    Type(v.m_txtDelayArmedTrigger, "99999"); // read back at once: only the note stays
-    Click(v.m_btnDelaySave);
+    Type(v.settings.m_txtDelayArmedTrigger, "99999"); // read back at once: only the note stays
+    Click(v.settings.m_btnDelaySave);
     Settle(1200);
     ok = Photograph(outdir + "/" + model + "-editing-saved-stalled.png") && ok;
     frame->SetSize(wxRect(0, 0, 1024, 768));
     Settle(2500);
     ok = PhotographSmall(outdir + "/" + model + "-status-not-confirmed.png") && ok;
-    Click(v.m_btnThresholdCancel);
-    Type(v.m_txtSeqPause2, "77");
-    Click(v.m_btnSeqCancel);
-    Type(v.m_txtDelayArmedTrigger, "1");
-    Click(v.m_btnDelayCancel);
-    Type(v.m_txtDelayTriggerFog, "3");
-    Click(v.m_btnDelaySave);
+    Click(v.settings.m_btnThresholdCancel);
+    Type(v.settings.m_txtSeqPause2, "77");
+    Click(v.settings.m_btnSeqCancel);
+    Type(v.settings.m_txtDelayArmedTrigger, "1");
+    Click(v.settings.m_btnDelayCancel);
+    Type(v.settings.m_txtDelayTriggerFog, "3");
+    Click(v.settings.m_btnDelaySave);
     Settle(1000);
     ok = PhotographSmall(outdir + "/" + model + "-status-confirmed.png") && ok;
     // The comparison before a file is loaded: two settings differ.
@@ -311,42 +311,42 @@ int main(int argc, char** argv)
         for (int mode = 0; mode < 4; ++mode)
         {
             v.m_com->CommandSetMode(static_cast<char>(mode));
-            ok = WaitFor([&] { return v.m_cmbMode->GetSelection() == mode; }, 5000) && ok;
+            ok = WaitFor([&] { return v.settings.m_cmbMode->GetSelection() == mode; }, 5000) && ok;
             ok = Photograph(outdir + wxString::Format("/%s-settings-mode%d.png", model, mode)) && ok;
         }
     v.m_notebook->SetSelection(PageJournal);
     ok = Photograph(outdir + "/" + model + "-journal-unread.png") && ok;
     Click(static_cast<wxButton*>(frame->FindWindow(ID_JOURNAL_RELOAD)));
-    ok = WaitFor([&] { return v.m_journal->Count() > 0; }, 15000) && ok;
-    v.m_dvJournal->EnsureVisible(v.m_journal->GetItem(static_cast<unsigned>(v.m_journal->Count()) - 1));
+    ok = WaitFor([&] { return v.journal.m_journal->Count() > 0; }, 15000) && ok;
+    v.journal.m_dvJournal->EnsureVisible(v.journal.m_journal->GetItem(static_cast<unsigned>(v.journal.m_journal->Count()) - 1));
     ok = Photograph(outdir + "/" + model + "-journal.png") && ok;
     // Warnings and errors only, then those about the fluid.
-    Click(v.m_chkJournalInfo);
+    Click(v.journal.m_chkJournalInfo);
     ok = Photograph(outdir + "/" + model + "-journal-filtered.png") && ok;
-    Type(v.m_txtJournalSearch, "fluid");
+    Type(v.journal.m_txtJournalSearch, "fluid");
     ok = Photograph(outdir + "/" + model + "-journal-searched.png") && ok;
-    Type(v.m_txtJournalSearch, "");
-    Click(v.m_chkJournalInfo);
+    Type(v.journal.m_txtJournalSearch, "");
+    Click(v.journal.m_chkJournalInfo);
     // The journal saved, then opened again as a file.
     const wxString saved = wxFileName::GetTempDir() + "/" + model + "-site-journal.csv";
     {
         std::ofstream file(saved.ToStdString(), std::ios::binary);
-        file << JournalCsvText(v.m_journal->Entries()).utf8_string();
+        file << JournalCsvText(v.journal.m_journal->Entries()).utf8_string();
     }
     {
         FileChooser chooser(saved);
-        Click(v.m_btnJournalOpen);
+        Click(v.journal.m_btnJournalOpen);
     }
     ok = Photograph(outdir + "/" + model + "-journal-opened-file.png") && ok;
     wxRemoveFile(saved);
     Click(static_cast<wxButton*>(frame->FindWindow(ID_JOURNAL_RELOAD)));
-    ok = WaitFor([&] { return v.m_journal->Count() > 0; }, 15000) && ok;
+    ok = WaitFor([&] { return v.journal.m_journal->Count() > 0; }, 15000) && ok;
     v.m_notebook->SetSelection(PageService);
     Settle(1000);
     ok = Photograph(outdir + "/" + model + "-service.png") && ok;
     {
         DialogScript script({{outdir + "/" + model + "-service-clear-question.png", wxID_OK}});
-        Click(v.m_btnClearJournal);
+        Click(v.service.m_btnClearJournal);
         ok = script.photographed && script.Done() && ok;
     }
     Settle(1000);
@@ -362,22 +362,22 @@ int main(int argc, char** argv)
     // A text file first: its header claims a length far off its size.
     const wxString text = wxFileName::CreateTempFileName("marrowby-screenshot-text");
     std::ofstream(text.ToStdString()) << "Marrowby is the service and configuration tool.\n";
-    v.m_fpFirmware->SetPath(text);
+    v.firmware.m_fpFirmware->SetPath(text);
     {
         DialogScript script({{wxEmptyString, wxID_OK},
                              {outdir + "/" + model + "-service-firmware-length-warning.png", wxID_CANCEL}});
-        Click(v.m_btnFWStart);
+        Click(v.firmware.m_btnFWStart);
         ok = script.photographed && script.Done() && ok;
     }
     wxRemoveFile(text);
-    v.m_fpFirmware->SetPath(image);
+    v.firmware.m_fpFirmware->SetPath(image);
     {
         DialogScript script({{wxEmptyString, wxID_OK}}); // the header
-        Click(v.m_btnFWStart);
+        Click(v.firmware.m_btnFWStart);
     }
     Settle(1500);
     ok = Photograph(outdir + "/" + model + "-service-firmware-running.png") && ok;
-    ok = WaitFor([&] { return v.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
+    ok = WaitFor([&] { return v.firmware.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
                  15000) && ok;
     wxRemoveFile(image);
     {

@@ -7,7 +7,7 @@
 // the link, the supervision timer, the handlers and the drawing, as in the
 // tool. It prints a line per journal read and runs until SIGTERM or SIGINT,
 // then closes the window as the tool does.
-#include "journal/Journal.h"
+#include "ui/Journal.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
 
@@ -75,12 +75,12 @@ int main(int argc, char** argv)
         }
         if (reading)
         {
-            const bool arrived = v.m_journal->Count() > 0;
+            const bool arrived = v.journal.m_journal->Count() > 0;
             if (!arrived && now - readStarted < kJournalPatience)
                 return;
             const double seconds = std::chrono::duration<double>(now - readStarted).count();
             if (arrived)
-                std::printf("journal read %d: %zu entries in %.1f s\n", ++reads, v.m_journal->Count(), seconds);
+                std::printf("journal read %d: %zu entries in %.1f s\n", ++reads, v.journal.m_journal->Count(), seconds);
             else
                 std::printf("journal read abandoned after %.0f s (%d so far)\n", seconds, ++abandoned);
             std::fflush(stdout);
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
             Click(reload);
             readStarted = now;
             // A reload the link could not send leaves the old list: try later.
-            reading = v.m_journal->Count() == 0;
+            reading = v.journal.m_journal->Count() == 0;
             if (!reading)
             {
                 v.m_notebook->SetSelection(PageSettings);

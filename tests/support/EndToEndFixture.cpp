@@ -237,9 +237,9 @@ bool EndToEndFixture::UpdateFirmware(const std::string& image, int milliseconds)
     const wxString path = m_dir + "/image.plom";
     std::ofstream(path.ToStdString(), std::ios::binary) << image;
     v.m_notebook->SetSelection(PageService);
-    v.m_fpFirmware->SetPath(path);
-    Click(v.m_btnFWStart);
-    return WaitFor([&] { return v.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
+    v.firmware.m_fpFirmware->SetPath(path);
+    Click(v.firmware.m_btnFWStart);
+    return WaitFor([&] { return v.firmware.m_fwTransfer.GetState() == FirmwareTransfer::State::Finished; },
                    milliseconds);
 }
 

@@ -1,6 +1,7 @@
 #include "link/Com.h"
 #include "tests/support/FakeBridge.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <vector>
@@ -15,7 +16,7 @@ public:
     std::vector<std::pair<int, wxString>> lines;
 
 private:
-    void OnLine(wxCommandEvent& event) { lines.emplace_back(event.GetId(), event.GetString()); }
+    void OnLine(ComEvent& event) { lines.emplace_back(event.GetId(), event.GetString()); }
 };
 
 class ComTest : public ::testing::Test
@@ -192,6 +193,65 @@ TEST_F(ComTest, RequestsWriteTheirTextWithACarriageReturn)
     const unsigned char data[] = {0xAA, 0xBB, 0xCC};
     EXPECT_TRUE(com.CommandSendFWPkt(0x20, data, 3));
     EXPECT_EQ(bridge.TakeWritten(0), "FW0020AABBCC" + std::string(26, '0') + "AF\r");
+}
+
+// What the status line follows: each write says which value of which save it
+// carries; requests that only ask, and firmware packets, say nothing.
+TEST_F(ComTest, EachWriteReportsWhatItSaves)
+{
+    bridge.Add("Stornavelquin");
+    ASSERT_TRUE(com.Open(""));
+    std::vector<std::string> reported;
+    com.ObserveWrites([&reported](const WrittenRequest& request) {
+        reported.push_back(std::to_string(static_cast<int>(request.kind)) + ":" +
+                           std::to_string(request.index) + "/" + std::to_string(request.total));
+    });
+    const auto kind = [](RequestKind k, int index = 0, int total = 1) {
+        return std::to_string(static_cast<int>(k)) + ":" + std::to_string(index) + "/" +
+               std::to_string(total);
+    };
+    wxDateTime when(5, wxDateTime::Mar, 2024, 14, 7, 9);
+    const unsigned char data[] = {1};
+
+    const std::vector<std::pair<std::function<bool()>, std::string>> writes = {
+        {[&] { return com.CommandSetSequences(0, 16); }, kind(RequestKind::Sequence, 0, 9)},
+        {[&] { return com.CommandSetSequences(8, 16); }, kind(RequestKind::Sequence, 8, 9)},
+        {[&] { return com.CommandSetSequences(9, 16); }, ""},
+        {[&] { return com.CommandSetDelay(30); }, kind(RequestKind::Delays, 0, 2)},
+        {[&] { return com.CommandSetFogDelay(2); }, kind(RequestKind::Delays, 1, 2)},
+        {[&] { return com.CommandSetFluidThreshold(40); }, kind(RequestKind::Threshold)},
+        {[&] { return com.CommandSetConf(ConfFlags{}); }, kind(RequestKind::Configuration)},
+        {[&] { return com.CommandSetMode(2); }, kind(RequestKind::Mode)},
+        {[&] { return com.CommandSetOutput(3); }, kind(RequestKind::OutputTest)},
+        {[&] { return com.CommandSetEnableTB(true); }, kind(RequestKind::TestButton)},
+        {[&] { return com.CommandSetBatteryInterval(BatteryIntervalWeekly, 7, 1, 0); },
+         kind(RequestKind::BatterySchedule)},
+        {[&] { return com.CommandSetBatteryInterval(BatteryIntervalTestNow, 7, 1, 0); },
+         kind(RequestKind::BatteryTest)},
+        {[&] { return com.CommandSetDateTime(when); }, kind(RequestKind::Clock)},
+        {[&] { return com.CommandSetHemSetpiont(-5); }, kind(RequestKind::HemSetpoint)},
+        {[&] { return com.CommandSetSquawking(true); }, ""},
+        {[&] { return com.RequestIDN(); }, ""},
+        {[&] { return com.RequestSetPoint(); }, ""},
+        {[&] { return com.RequestGetInput(); }, ""},
+        {[&] { return com.RequestJournal(); }, ""},
+        {[&] { return com.CommandResetError(); }, ""},
+        {[&] { return com.CommandSendFWPkt(0, data, 1); }, ""},
+    };
+    for (const auto& [write, expected] : writes)
+    {
+        reported.clear();
+        ASSERT_TRUE(write()) << expected;
+        EXPECT_EQ(reported, expected.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{expected})
+            << bridge.TakeWritten(0);
+        bridge.TakeWritten(0);
+    }
+
+    com.Close();
+    reported.clear();
+    EXPECT_FALSE(com.CommandSetMode(1));
+    EXPECT_TRUE(reported.empty()) << "a write that did not happen is not reported";
 }
 
 TEST_F(ComTest, ASuccessfulRequestDropsAHalfReceivedLine)

@@ -1,5 +1,5 @@
 #include "firmware/FirmwareAcknowledgement.h"
-#include "firmware/FirmwarePacket.h"
+#include "link/FirmwarePacket.h"
 #include "firmware/FirmwareProgress.h"
 #include "firmware/FirmwareTransfer.h"
 #include "tests/support/CaseName.h"

@@ -1,4 +1,4 @@
-#include "app/LanguageChoice.h"
+#include "ui/LanguageChoice.h"
 #include "ui/FixedTables.h"
 #include "ui/Images.h"
 

@@ -1,7 +1,7 @@
 // Which language a stored choice asks for, and that the German catalogue
 // reaches every text once it is loaded: the fixed tables and the journal's
 // texts, which exist before the program chooses its language, included.
-#include "app/InterfaceLanguage.h"
+#include "ui/InterfaceLanguage.h"
 #include "journal/JournalCsv.h"
 #include "ui/FixedTables.h"
 #include "tests/support/CaseName.h"

@@ -2,7 +2,7 @@
 // comes back entry for entry; a file that is not such a journal names its
 // first line that does not read and gives no entries. Also the name a journal
 // is saved under.
-#include "app/InterfaceLanguage.h"
+#include "ui/InterfaceLanguage.h"
 #include "journal/JournalCsv.h"
 #include "journal/JournalCsvReading.h"
 #include "tests/support/CaseName.h"

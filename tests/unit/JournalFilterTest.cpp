@@ -1,6 +1,6 @@
 // Which entries the Journal page shows for a choice of types and a search,
 // and the counts above the list, whatever is shown.
-#include "app/InterfaceLanguage.h"
+#include "ui/InterfaceLanguage.h"
 #include "journal/JournalFilter.h"
 #include "tests/support/CaseName.h"
 

@@ -1,7 +1,7 @@
 #include "link/ResponseKeys.h"
 #include "monitor/SettingsComparison.h"
 #include "monitor/SettingsFile.h"
-#include "monitor/SettingsLoad.h"
+#include "editors/SettingsLoad.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +181,7 @@ TEST(SettingsLoad, SendsOneSaveAfterTheOtherThenComparesFreshReports)
     SettingsLoad::Action action = load.Start(file, {RequestKind::Threshold, RequestKind::Mode}, now);
     ASSERT_EQ(action.what, SettingsLoad::Action::Send);
     EXPECT_EQ(action.save, RequestKind::Threshold);
-    watch.OnWritten("SG20", now);
+    watch.OnWritten(SingleWrite(RequestKind::Threshold), now);
     EXPECT_EQ(load.Sent(true, watch, now).what, SettingsLoad::Action::Wait);
     watch.OnAnswer(RespSG);
     action = load.Step(watch, now);
@@ -189,7 +189,7 @@ TEST(SettingsLoad, SendsOneSaveAfterTheOtherThenComparesFreshReports)
     EXPECT_EQ(action.save, RequestKind::Mode);
 
     // The mode is never confirmed.
-    watch.OnWritten("SM01", now);
+    watch.OnWritten(SingleWrite(RequestKind::Mode), now);
     load.Sent(true, watch, now);
     now += 3s;
     watch.OnTick(now);

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     std::vector<double> latencies;
     double lastLine = NowNs();
     // The link hands on the line without its key: the stamp alone.
-    owner.Bind(ComReceiveEvent, [&](wxCommandEvent& event) {
+    owner.Bind(ComReceiveEvent, [&](ComEvent& event) {
         const double now = NowNs();
         double stamp = 0;
         if (event.GetString().ToCDouble(&stamp) && stamp > 0)

@@ -1,10 +1,12 @@
-#include "monitor/SettingsLoad.h"
+#include "editors/SettingsLoad.h"
+
+#include "editors/SettingSaves.h"
 
 SettingsLoad::Action SettingsLoad::Start(const DeviceSettings& file, std::vector<RequestKind> saves,
                                          Clock::time_point now)
 {
     *this = SettingsLoad();
-    m_file = file;
+    m_file = AsSaved(file);
     m_saves = std::move(saves);
     m_phase = Phase::Sending;
     return NextSave(now);
@@ -55,6 +57,12 @@ SettingsLoad::Action SettingsLoad::Step(const RequestWatch& watch, Clock::time_p
         return {Action::Finished};
     }
     return {};
+}
+
+void SettingsLoad::OnReport(const DeviceLine& line)
+{
+    if (m_phase == Phase::AwaitingReports)
+        m_reported.Take(line);
 }
 
 void SettingsLoad::OnReport(int responseId, const wxString& value)

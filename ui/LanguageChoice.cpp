@@ -1,8 +1,8 @@
 // The language choice: stored in the settings and applied at the next start,
 // when the window's texts are built in it (app/StartUp).
-#include "app/LanguageChoice.h"
+#include "ui/LanguageChoice.h"
 
-#include "app/InterfaceLanguage.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/frmOptions.h"
 
 #include <wx/app.h>

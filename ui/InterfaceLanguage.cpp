@@ -1,4 +1,4 @@
-#include "app/InterfaceLanguage.h"
+#include "ui/InterfaceLanguage.h"
 
 #include <clocale>
 #include <cstdlib>

@@ -4,21 +4,17 @@
 #include "journal/JournalFilter.h"
 
 #include <memory>
-#include <wx/dataview.h>
-#include <wx/icon.h>
 #include <wx/tokenzr.h>
 
-// The list model behind the Journal page: four columns (type icon, date,
-// time, description), one row per journal entry, oldest first. The device's
-// journal text is imported token by token; the view learns of the new rows
-// only when the last token is decoded, so it shows the journal complete and
-// sorted. The rows are the entries the filter lets through; the entries
-// themselves (what a save writes) stay whole. Rows cannot be edited.
-class Journal : public wxDataViewVirtualListModel
+// The entries behind the Journal page's list, oldest first, and the rows the
+// filter lets through. The device's journal text is imported token by token;
+// the rows change only when the last token is decoded, so that the list shows
+// the journal complete and sorted. The entries themselves (what a save
+// writes) stay whole whatever the filter shows.
+class JournalList
 {
 public:
-    Journal();
-    ~Journal() override;
+    virtual ~JournalList();
 
     // Starts an import of the journal text; returns the number of tokens.
     size_t Import(wxString& text);
@@ -35,17 +31,16 @@ public:
     size_t Count() const { return m_entries.size(); }
     const JournalData* Item(size_t index) const { return m_entries[index].get(); }
     const ArrayOfJournalData& Entries() const { return m_entries; }
+    // The entry shown in this row; nothing beyond the rows shown.
+    const JournalData* Row(unsigned int row) const;
 
-    unsigned int GetColumnCount() const override;
-    wxString GetColumnType(unsigned int column) const override;
-    void GetValueByRow(wxVariant& value, unsigned int row, unsigned int column) const override;
-    bool SetValueByRow(const wxVariant& value, unsigned int row, unsigned int column) override;
-    bool GetAttrByRow(unsigned int row, unsigned int column, wxDataViewItemAttr& attr) const override;
+protected:
+    // The rows shown have changed: now there are this many.
+    virtual void RowsChanged(size_t rows) { (void)rows; }
 
 private:
     void FinishImport();
     void ShowSelection();
-    const JournalData* Row(unsigned int row) const;
 
     ArrayOfJournalData m_entries;
     JournalFilter m_filter;
@@ -53,5 +48,4 @@ private:
     std::unique_ptr<wxStringTokenizer> m_tokenizer;
     size_t m_entriesBeforeImport = 0;
     wxDateTime m_importDay; // stands in for a token's bad month or day
-    wxIcon m_icons[3]; // by JournalEntryType
 };

@@ -3,7 +3,7 @@
 // confirmed by the device, or left without an answer.
 #include "ui/frmOptions.h"
 
-#include "link/ResponseKeys.h"
+#include "link/ModelNames.h"
 
 namespace
 {
@@ -52,29 +52,33 @@ void frmOptions::ShowRequestProgress()
         SetStatusText(ProgressText(*latest), kProgressField);
 }
 
-void frmOptions::NoteRequestWritten(const wxString& text)
+void frmOptions::StartStatusTimer()
 {
-    if (!m_requestWatch.OnWritten(text, RequestWatch::Clock::now()))
-        return;
-    ShowRequestProgress();
     if (!m_statusTimer->IsRunning())
         m_statusTimer->Start(kStatusTickMs, wxTIMER_CONTINUOUS);
 }
 
-void frmOptions::NoteDeviceLine(int id, const wxString& value)
+void frmOptions::NoteRequestWritten(const WrittenRequest& request)
 {
-    if (id == RespID)
+    m_requestWatch.OnWritten(request, RequestWatch::Clock::now());
+    ShowRequestProgress();
+    StartStatusTimer();
+}
+
+void frmOptions::NoteDeviceLine(const DeviceLine& line)
+{
+    if (line.key == RespID)
     {
-        m_deviceSettings.TakeIdentification(m_com->GetDeviceType(), value);
+        m_deviceSettings.TakeIdentification(m_com->GetDeviceType(), line.text);
         ShowDeviceOnStatusLine();
     }
     else
-        m_deviceSettings.TakeReport(id, value);
-    if (m_requestWatch.OnAnswer(id))
+        m_deviceSettings.Take(line);
+    if (m_requestWatch.OnAnswer(line.key))
         ShowRequestProgress();
     if (m_settingsLoad.Running())
     {
-        m_settingsLoad.OnReport(id, value);
+        m_settingsLoad.OnReport(line);
         // After the line's own handler: a chain's last answer ends its save first.
         CallAfter([this] {
             if (m_settingsLoad.Running())

@@ -1,11 +1,12 @@
-// Controls whose caption is a separate text (or that have none) get the name
-// an assistive tool announces for them: the output rows after their labels,
-// which change with the model, and the fields after their captions.
-#include "ui/frmOptions.h"
+// The Settings page's controls whose caption is a separate text (or that have
+// none) get the name an assistive tool announces for them: the output rows
+// after their labels, which change with the model, and the fields after their
+// captions.
+#include "ui/SettingsPage.h"
 
 #include "ui/AccessibleName.h"
 
-void frmOptions::NameUnlabelledControls()
+void SettingsPage::NameUnlabelledControls()
 {
     struct OutputRow
     {
@@ -31,7 +32,6 @@ void frmOptions::NameUnlabelledControls()
                                                            m_lblOutput3->GetLabel().BeforeFirst(':')));
 
     const std::pair<wxWindow*, wxString> captions[] = {
-        {m_txtDeviceId, _("Device")},
         {m_chkDisarmStopsFog, _("fog generation can be terminated by disarming")},
         {m_cmbMode, _("Operating mode")},
         {m_txtDelayArmedTrigger, _("armed -> trigger")},
@@ -70,26 +70,7 @@ void frmOptions::NameUnlabelledControls()
         {m_cmbBatteryHour, _("hour of the battery test")},
         {m_cmbBatteryWeekDay, _("weekday of the battery test")},
         {m_cmbBatteryDay, _("day of the battery test")},
-        {m_txtHemSetpoint, _("setpoint")},
-        {m_fpFirmware, _("firmware file")},
-        {m_gaugeFirmware, _("Firmware-Update")},
-        {m_gaugeJournal, _("Journal")},
-        {m_txtJournalSearch, _("Search the descriptions")},
     };
     for (const auto& [control, name] : captions)
         SetAccessibleName(control, name);
-
-    // The journal's buttons carry one word each; the Journal page holds no
-    // members for them.
-    const std::pair<int, wxString> journalButtons[] = {
-        {ID_JOURNAL_SAVE, _("save journal")},
-        {ID_JOURNAL_RELOAD, _("reload journal")},
-        {ID_JOURNAL_CLEAR_TEMP, _("clear temporary journal entries")},
-        {ID_CLEAR_JOURNAL, _("clear journal")},
-    };
-    for (const auto& [id, name] : journalButtons)
-        if (wxWindow* button = FindWindow(id))
-            SetAccessibleName(button, name);
-    SetAccessibleName(m_dvJournal, _("Journal entries"));
-    SetAccessibleName(m_btnJournalOpen, _("open saved journal"));
 }

@@ -2,10 +2,11 @@
 // editors keep the remembered value for a field that holds no valid number,
 // and the field stays marked, with the value kept and the range allowed,
 // until it holds a valid number again.
-#include "ui/frmOptions.h"
+#include "ui/SettingsPage.h"
 
 #include "editors/FieldRules.h"
 #include "ui/FieldMark.h"
+#include "ui/WindowIds.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ BufferedEditor EditorOf(const wxWindow* field)
 } // namespace
 
 std::vector<std::pair<wxTextCtrl*, long long>>
-frmOptions::FieldsAndKeptValues(BufferedEditor editor) const
+SettingsPage::FieldsAndKeptValues(BufferedEditor editor) const
 {
     switch (editor)
     {
@@ -42,34 +43,34 @@ frmOptions::FieldsAndKeptValues(BufferedEditor editor) const
 
 // Called on save, after the first field was taken or not: the fields after it
 // go out later in the chain, with the kept value while their text stays invalid.
-void frmOptions::MarkFieldsNotTaken(BufferedEditor editor)
+void SettingsPage::MarkFieldsNotTaken(BufferedEditor editor)
 {
     for (const auto& [field, kept] : FieldsAndKeptValues(editor))
         MarkField(field, NotTakenReason(editor, field->GetValue(), kept));
     ShowNotTakenNote(editor);
 }
 
-void frmOptions::UnmarkIfTaken(const wxCommandEvent& typed)
+void SettingsPage::UnmarkIfTaken(const wxCommandEvent& typed)
 {
     auto* field = dynamic_cast<wxTextCtrl*>(typed.GetEventObject());
     if (field && ValidFieldValue(EditorOf(field), field->GetValue()))
         UnmarkField(field);
 }
 
-void frmOptions::UnmarkField(wxTextCtrl* field)
+void SettingsPage::UnmarkField(wxTextCtrl* field)
 {
     MarkField(field, wxEmptyString);
     ShowNotTakenNote(EditorOf(field));
 }
 
-void frmOptions::UnmarkFields(BufferedEditor editor)
+void SettingsPage::UnmarkFields(BufferedEditor editor)
 {
     for (const auto& field : FieldsAndKeptValues(editor))
         MarkField(field.first, wxEmptyString);
     ShowNotTakenNote(editor);
 }
 
-void frmOptions::ShowNotTakenNote(BufferedEditor editor)
+void SettingsPage::ShowNotTakenNote(BufferedEditor editor)
 {
     wxStaticText* note = editor == BufferedEditor::Delay      ? m_lblDelayNote
                          : editor == BufferedEditor::Sequence ? m_lblSeqNote
@@ -78,5 +79,5 @@ void frmOptions::ShowNotTakenNote(BufferedEditor editor)
     for (const auto& field : FieldsAndKeptValues(editor))
         fields.push_back(field.first);
     if (ShowMarkedReasons(note, fields))
-        RelayoutPages();
+        Relayout();
 }

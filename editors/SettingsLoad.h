@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitor/DeviceLine.h"
 #include "monitor/DeviceSettings.h"
 #include "monitor/RequestWatch.h"
 
@@ -8,8 +9,9 @@
 // Loading a settings file into the device, one save after the other: each
 // save is sent when the one before has been confirmed or given up on; then
 // the device's next reports of every setting are awaited and compared with
-// the file. Fed with the request watch's state, the device's report lines
-// and a clock; the caller carries out each save it asks for.
+// the file as the device keeps it (AsSaved). Fed with the request watch's
+// state, the device's report lines and a clock; the caller carries out each
+// save it asks for through SettingSaves.
 class SettingsLoad
 {
 public:
@@ -35,6 +37,7 @@ public:
     // After every write, answer and tick the watch has seen.
     Action Step(const RequestWatch& watch, Clock::time_point now);
     // Every line from the device; reports count only once all saves are done.
+    void OnReport(const DeviceLine& line);
     void OnReport(int responseId, const wxString& value);
 
     bool Running() const { return m_phase == Phase::Sending || m_phase == Phase::AwaitingReports; }

@@ -1,16 +1,17 @@
 // Finding things in the journal: the switches per entry type and the search
 // that choose the rows shown, a saved journal opened into the same list, and
 // what the page says about what it shows.
-#include "ui/frmOptions.h"
+#include "ui/JournalPage.h"
 
-#include "journal/Journal.h"
 #include "journal/JournalCsvReading.h"
+#include "ui/Journal.h"
 
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 namespace
 {
@@ -19,7 +20,7 @@ namespace
 constexpr wxFileOffset kLargestJournalFile = 64 * 1024 * 1024;
 } // namespace
 
-void frmOptions::OnJournalFilterChanged(wxCommandEvent&)
+void JournalPage::OnJournalFilterChanged(wxCommandEvent&)
 {
     JournalFilter filter;
     filter.showType[JournalInfo] = m_chkJournalInfo->IsChecked();
@@ -30,7 +31,7 @@ void frmOptions::OnJournalFilterChanged(wxCommandEvent&)
     ShowJournalState();
 }
 
-void frmOptions::OnJournalOpenClick(wxCommandEvent&)
+void JournalPage::OnJournalOpenClick(wxCommandEvent&)
 {
     wxFileDialog dialog(this, _("Open Journal file"), wxEmptyString, wxEmptyString,
                         _("csv files (*.csv)|*.csv"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -70,7 +71,7 @@ void frmOptions::OnJournalOpenClick(wxCommandEvent&)
     ShowJournalState();
 }
 
-void frmOptions::ShowJournalState()
+void JournalPage::ShowJournalState()
 {
     const bool unread = m_journalSource.Unread();
     // Counts of nothing read would read as an empty journal.
@@ -90,6 +91,6 @@ void frmOptions::ShowJournalState()
     hint->Show(unread);
     m_dvJournal->Show(!unread);
     if (changed)
-        m_pageJournal->Layout();
+        Layout();
     m_lblJournalCounts->GetContainingSizer()->Layout();
 }

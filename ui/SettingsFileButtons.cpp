@@ -1,26 +1,76 @@
+// The settings files, from the buttons beside the device's identification.
+// "Save settings...": the settings the device last reported, to a file. The
+// fields are never read: typing not yet saved to the device is in no file.
 // "Load settings...": a settings file checked against the device, shown
-// beside what the device reports, and what differs sent through the editors
-// themselves, one save after the other, as if the technician typed the file's
-// values and saved them. Then the device's reports are compared with the file.
+// beside what the device reports, and what differs sent through the one save
+// path, one save after the other, with the file's values. Then the device's
+// reports are compared with the file.
 #include "ui/frmOptions.h"
 
-#include "editors/BatterySchedule.h"
+#include "editors/SettingSaves.h"
+#include "link/ModelNames.h"
+#include "monitor/SettingsComparison.h"
 #include "monitor/SettingsFile.h"
-#include "ui/InputCtrl.h"
 #include "ui/SettingsComparisonDialog.h"
+#include "ui/SettingsPage.h"
 
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/textfile.h>
+#include <wx/utils.h>
 
 namespace
 {
-wxString Number(long long value)
+// Written beside the chosen file and put in its place only when complete.
+bool WriteWholeFile(const wxString& path, const wxString& text)
 {
-    return wxString::Format("%lld", value);
+    wxTempFile file(path);
+    return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Commit();
+}
+
+wxString JoinedNames(const wxArrayString& names)
+{
+    wxString joined;
+    for (const wxString& name : names)
+        joined << (joined.empty() ? "" : ", ") << name;
+    return joined;
 }
 } // namespace
+
+void frmOptions::OnSaveSettingsClick(wxCommandEvent&)
+{
+    if (!m_com->IsOpen() || !m_deviceSettings.Complete())
+    {
+        wxMessageBox(_("The device has not reported all its settings yet. Wait until the Settings "
+                       "page shows them, then save again."),
+                     _("Save settings"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+        return;
+    }
+    // Taken now: the device may report other values while the dialog is open.
+    const DeviceSettings reported = m_deviceSettings;
+    wxFileDialog dialog(this, _("Save the device's settings"), wxEmptyString,
+                        ModelName(reported.model) + "-settings.txt", SettingsFileWildcard(),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = dialog.GetPath();
+    if (!WriteWholeFile(path, SettingsFileText(reported, wxDateTime::Now())))
+    {
+        wxMessageBox(wxString::Format(_("The settings could not be written to %s."), path),
+                     _("Save settings"), wxOK | wxICON_ERROR | wxCENTRE, this);
+        return;
+    }
+    SetStatusText(wxString::Format(_("Settings saved to %s"), wxFileName(path).GetFullName()), 0);
+
+    const wxArrayString typing = m_pageSettings->TypingNotSaved();
+    if (!typing.empty())
+        wxMessageBox(wxString::Format(_("Typing not saved to the device (%s) is not in the file: "
+                                        "it holds the settings as the device reported them."),
+                                      JoinedNames(typing)),
+                     _("Save settings"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+}
 
 void frmOptions::OnLoadSettingsClick(wxCommandEvent&)
 {
@@ -60,79 +110,19 @@ void frmOptions::OnLoadSettingsClick(wxCommandEvent&)
     if (comparison.ShowModal() != wxID_OK)
         return;
     m_loadedFile = *reading.settings;
-    if (!m_statusTimer->IsRunning())
-        m_statusTimer->Start(250, wxTIMER_CONTINUOUS);
+    StartStatusTimer();
     StepSettingsLoad(m_settingsLoad.Start(m_loadedFile, SavesFor(rows), RequestWatch::Clock::now()));
 }
 
-void frmOptions::StepSettingsLoad(const SettingsLoad::Action& first)
+// Each save goes out as the command line sends it: with the file's values,
+// not through the page's controls.
+void frmOptions::StepSettingsLoad(SettingsLoad::Action action)
 {
-    SettingsLoad::Action action = first;
     while (action.what == SettingsLoad::Action::Send)
-        action = m_settingsLoad.Sent(SendSaveFromFile(action.save), m_requestWatch,
-                                     RequestWatch::Clock::now());
+        action = m_settingsLoad.Sent(m_saves->Start(action.save, ValuesOf(m_loadedFile)),
+                                     m_requestWatch, RequestWatch::Clock::now());
     if (action.what == SettingsLoad::Action::Finished)
         ShowSettingsLoadOutcome();
-}
-
-// Each save is the editor's own: its fields or controls take the file's
-// values as the technician would set them, and its handler sends them.
-bool frmOptions::SendSaveFromFile(RequestKind save)
-{
-    if (!m_com->IsOpen())
-        return false;
-    const auto value = [this](int setting) { return m_loadedFile.values[setting].value_or(0); };
-    wxCommandEvent event;
-    switch (save)
-    {
-    case RequestKind::Sequence:
-        for (int index = 0; index < 9; ++index)
-            SequenceField(index)->ChangeValue(Number(value(SettingSequence1 + index)));
-        m_seqEdited = true;
-        OnSeqSaveClick(event);
-        break;
-    case RequestKind::Delays:
-        m_txtDelayArmedTrigger->ChangeValue(Number(value(SettingDelayArmedTrigger)));
-        m_txtDelayTriggerFog->ChangeValue(Number(value(SettingDelayTriggerFog)));
-        m_delayEdited = true;
-        OnDelaySaveClick(event);
-        break;
-    case RequestKind::Threshold:
-        m_txtThreshold->ChangeValue(Number(value(SettingFluidThreshold)));
-        m_thresholdEdited = true;
-        OnFluidSaveClick(event);
-        break;
-    case RequestKind::Configuration:
-    {
-        const long long word = value(SettingConfigurationWord);
-        HandleConfigWord(Number(word));
-        // Sent but not reported back, so the read-back leaves it alone.
-        m_inputSabotage2->SetInputEnable(FlagsOfWord(m_com->GetDeviceType(), word)[ConfSabotage2Enabled]);
-        OnConfChanged(event);
-        break;
-    }
-    case RequestKind::Mode:
-        m_cmbMode->SetSelection(static_cast<int>(value(SettingOperatingMode)));
-        OnModeConfChange(event);
-        break;
-    case RequestKind::TestButton:
-        m_tglTestButton->SetValue(value(SettingTestButton) == 1);
-        OnTBEnableClick(event);
-        break;
-    case RequestKind::BatterySchedule:
-    {
-        const long long interval = value(SettingBatteryInterval);
-        m_cmbBatteryHour->SetSelection(static_cast<int>(value(SettingBatteryHour)));
-        // The device counts weekdays from Sunday, the list starts with Monday.
-        m_cmbBatteryWeekDay->SetSelection(static_cast<int>((value(SettingBatteryWeekday) + 6) % 7));
-        m_cmbBatteryDay->SetSelection(static_cast<int>(value(SettingBatteryDay)));
-        ShowBatterySchedule(interval);
-        SendBatterySchedule(static_cast<BatteryInterval>(interval));
-        break;
-    }
-    default: return false;
-    }
-    return true;
 }
 
 void frmOptions::ShowSettingsLoadOutcome()

@@ -1,6 +1,6 @@
 // The language table apart from the dialog that offers it, so that what
 // needs the table alone (the unit tests) builds without the window.
-#include "app/LanguageChoice.h"
+#include "ui/LanguageChoice.h"
 
 #include <wx/language.h>
 

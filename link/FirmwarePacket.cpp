@@ -1,4 +1,4 @@
-#include "firmware/FirmwarePacket.h"
+#include "link/FirmwarePacket.h"
 
 #include <algorithm>
 

@@ -1,16 +1,19 @@
-// Loading new firmware into the device, in service mode: the file is checked
-// and opened, then FirmwareTransfer decides packet by packet what goes out;
-// these handlers connect it to the file, the link, the gauge and the buttons.
-#include "ui/frmOptions.h"
+#include "ui/FirmwarePanel.h"
 
 #include "firmware/FirmwareAcknowledgement.h"
 #include "firmware/FirmwareFile.h"
+#include "link/ResponseKeys.h"
 #include "monitor/StatusDecoding.h"
+#include "ui/AccessibleName.h"
+#include "ui/WindowIds.h"
 
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 namespace
 {
+constexpr int kGap = 9;
+constexpr int kGroupBorder = 6;
 constexpr int kPacketTimeoutMs = 1000;
 // The progress line changes a few times a second, not with every packet:
 // a label's text change costs a relayout, and nobody reads faster.
@@ -28,7 +31,85 @@ bool SendDespiteWarning(wxWindow* parent, const wxString& warning)
 }
 } // namespace
 
-void frmOptions::OnFWUpdateStart(wxCommandEvent&)
+wxBEGIN_EVENT_TABLE(FirmwarePanel, GroupBox)
+    EVT_BUTTON(ID_FW_START, FirmwarePanel::OnFWUpdateStart)
+    EVT_BUTTON(ID_FW_CANCEL, FirmwarePanel::OnFWUpdateCancel)
+    EVT_TIMER(ID_FW_TIMER, FirmwarePanel::OnFWUpdateTimeout)
+wxEND_EVENT_TABLE()
+
+FirmwarePanel::FirmwarePanel(wxWindow* page, Com& com)
+    : GroupBox(page, _("Firmware-Update")), m_com(com)
+{
+    wxStaticText* fileCaption = new wxStaticText(this, wxID_ANY, _("file: "));
+    m_fpFirmware = new wxFilePickerCtrl(
+        this, wxID_ANY, wxEmptyString, _("please select firmware file"),
+        _("Firmware files (*.plom)|*.plom"),
+        wxDefaultPosition, wxDefaultSize,
+        wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL | wxFLP_SMALL);
+    m_gaugeFirmware = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
+                                  wxGA_HORIZONTAL);
+    m_gaugeFirmware->SetValue(0);
+    // Created here so that it exists, stopped, whenever the update handlers
+    // run; they start it for each packet sent.
+    m_fwTimer = new wxTimer(this, ID_FW_TIMER);
+    m_btnFWStart = new wxButton(this, ID_FW_START, _("start"));
+    m_btnFWCancel = new wxButton(this, ID_FW_CANCEL, _("cancel"));
+    m_btnFWCancel->Disable();
+
+    // A box sizer ignores alignment across an expanding item, so the caption
+    // and picker only expand; a label centres its text in the taller cell.
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    fileRow->Add(fileCaption, 0, wxEXPAND | wxRIGHT, kGap);
+    fileRow->Add(m_fpFirmware, 1, wxEXPAND, 0);
+
+    // Beside the buttons, what the update is doing; a fixed size keeps the
+    // frequent changes of its text from re-laying out the page.
+    m_lblFirmwareProgress = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                             wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    buttonRow->Add(m_lblFirmwareProgress, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    buttonRow->Add(m_btnFWStart, 0, wxRIGHT, kGroupBorder);
+    buttonRow->Add(m_btnFWCancel, 0);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->AddSpacer(kGap);
+    sizer->Add(fileRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(m_gaugeFirmware, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+    sizer->Add(buttonRow, 0, wxEXPAND | wxALL, kGap);
+    SetSizer(sizer);
+
+    SetAccessibleName(m_fpFirmware, _("firmware file"));
+    SetAccessibleName(m_gaugeFirmware, _("Firmware-Update"));
+}
+
+FirmwarePanel::~FirmwarePanel()
+{
+    m_fwTimer->Stop();
+    delete m_fwTimer;
+    CloseFirmwareFile();
+}
+
+void FirmwarePanel::TakeLine(const DeviceLine& line)
+{
+    if (line.key == RespFW)
+        HandleFirmwareAck(line.text);
+    else if (line.key == RespFR)
+        HandleFirmwareClosed();
+}
+
+// The device is back after the update when it identifies itself again.
+void FirmwarePanel::DeviceIdentified(const wxString& identification)
+{
+    if (!m_fwAwaitingRestart)
+        return;
+    m_fwAwaitingRestart = false;
+    const wxString text = FirmwareBackText(FirmwareVersionIn(identification), identification);
+    m_lblFirmwareProgress->SetLabel(text);
+    wxMessageBox(text, _("Firmware update"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+}
+
+void FirmwarePanel::OnFWUpdateStart(wxCommandEvent&)
 {
     if (m_fwTransfer.GetState() != FirmwareTransfer::State::Idle)
         return;
@@ -59,7 +140,7 @@ void frmOptions::OnFWUpdateStart(wxCommandEvent&)
     FWUpdateSend(m_fwTransfer.Start(file.size));
 }
 
-void frmOptions::OnFWUpdateCancel(wxCommandEvent&)
+void FirmwarePanel::OnFWUpdateCancel(wxCommandEvent&)
 {
     const bool running = m_fwTransfer.GetState() == FirmwareTransfer::State::Sending ||
                          m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
@@ -73,18 +154,18 @@ void frmOptions::OnFWUpdateCancel(wxCommandEvent&)
             FirmwareCancelledText(acknowledged, m_fwTransfer.FileSize()));
 }
 
-void frmOptions::OnFWUpdateTimeout(wxTimerEvent&)
+void FirmwarePanel::OnFWUpdateTimeout(wxTimerEvent&)
 {
     m_fwTimer->Stop();
     FWUpdateSend(m_fwTransfer.OnTimeout());
 }
 
-void frmOptions::HandleFirmwareAck(const wxString& value)
+void FirmwarePanel::HandleFirmwareAck(const wxString& value)
 {
     FWUpdateSend(m_fwTransfer.OnAcknowledgement(ReadFirmwareAcknowledgement(value)));
 }
 
-void frmOptions::HandleFirmwareClosed()
+void FirmwarePanel::HandleFirmwareClosed()
 {
     const bool wasClosing = m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
     FWUpdateSend(m_fwTransfer.OnClosingAnswer());
@@ -98,15 +179,7 @@ void frmOptions::HandleFirmwareClosed()
     m_fwAwaitingRestart = true;
 }
 
-void frmOptions::ReportFirmwareReturn(const wxString& identification)
-{
-    m_fwAwaitingRestart = false;
-    const wxString text = FirmwareBackText(FirmwareVersionIn(identification), identification);
-    m_lblFirmwareProgress->SetLabel(text);
-    wxMessageBox(text, _("Firmware update"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
-}
-
-void frmOptions::FWUpdateSend(const FirmwareStep& step)
+void FirmwarePanel::FWUpdateSend(const FirmwareStep& step)
 {
     switch (step.send)
     {
@@ -116,13 +189,13 @@ void frmOptions::FWUpdateSend(const FirmwareStep& step)
         if (!ReadFirmwarePacket(step, bytes))
             return;
         // Not checked: a packet that could not be written is repeated by the time-out.
-        m_com->CommandSendFWPkt(static_cast<short>(step.Address()), bytes,
+        m_com.CommandSendFWPkt(static_cast<short>(step.Address()), bytes,
                                 static_cast<int>(step.length));
         m_gaugeFirmware->SetValue(m_fwGaugeScale.ValueFor(step.offset + step.length));
         break;
     }
     case FirmwareStep::Send::ClosingRequest:
-        m_com->CommandReset();
+        m_com.CommandReset();
         break;
     case FirmwareStep::Send::Nothing:
         break;
@@ -137,7 +210,7 @@ void frmOptions::FWUpdateSend(const FirmwareStep& step)
 
 // The file was whole when the update started; if it shrank since, the update
 // stops rather than send something other than the file.
-bool frmOptions::ReadFirmwarePacket(const FirmwareStep& step, unsigned char* bytes)
+bool FirmwarePanel::ReadFirmwarePacket(const FirmwareStep& step, unsigned char* bytes)
 {
     if (m_fwStream && m_fwStream->SeekI(static_cast<wxFileOffset>(step.offset)) != wxInvalidOffset)
     {
@@ -155,7 +228,7 @@ bool frmOptions::ReadFirmwarePacket(const FirmwareStep& step, unsigned char* byt
     return false;
 }
 
-void frmOptions::ShowFirmwareProgress(bool now)
+void FirmwarePanel::ShowFirmwareProgress(bool now)
 {
     const auto time = std::chrono::steady_clock::now();
     if (!now && time - m_fwProgressShownAt < kProgressInterval)
@@ -167,7 +240,7 @@ void frmOptions::ShowFirmwareProgress(bool now)
                                                          elapsed.count(), m_fwTransfer.Repeats()));
 }
 
-void frmOptions::CloseFirmwareFile()
+void FirmwarePanel::CloseFirmwareFile()
 {
     delete m_fwStream;
     m_fwStream = nullptr;

@@ -1,7 +1,7 @@
 // One window serves three models: the model view shows, hides and names the
 // controls for the model that identified itself, and the building model's
 // operating mode names and colours its inputs.
-#include "ui/frmOptions.h"
+#include "ui/SettingsPage.h"
 
 #include "monitor/ModeView.h"
 #include "monitor/StatusDecoding.h"
@@ -17,7 +17,7 @@ void ShowAll(std::initializer_list<wxWindow*> windows, bool show)
 }
 } // namespace
 
-void frmOptions::ApplyFirmwareRule(Com::DeviceType model, const wxString& identification)
+void SettingsPage::ApplyFirmwareRule(DeviceType model, const wxString& identification)
 {
     const FirmwareGeneration generation = ClassifyFirmware(model, identification);
     if (generation == FirmwareGeneration::Unknown)
@@ -43,7 +43,7 @@ void frmOptions::ApplyFirmwareRule(Com::DeviceType model, const wxString& identi
     }
 }
 
-void frmOptions::ApplyModelView(Com::DeviceType model, const wxString& identification)
+void SettingsPage::ApplyModelView(DeviceType model, const wxString& identification)
 {
     const bool building = model == Com::DeviceStornavelquin;
     const bool xl = model == Com::DevicePellomarixXL;
@@ -114,12 +114,11 @@ void frmOptions::ApplyModelView(Com::DeviceType model, const wxString& identific
                  m_rbBatteryArmed, m_lblBatteryArmed, m_cmbBatteryHour, m_cmbBatteryWeekDay,
                  m_cmbBatteryDay, m_bmpBatteryWarning, m_lblBatteryNote, m_btnBatteryManualTest},
                 false);
-    m_grpHem->Show(!building);
     m_grpRadio->Show(model == Com::DevicePellomarix);
     m_grpService->Show(building || xl);
 }
 
-void frmOptions::ShowMode(char mode)
+void SettingsPage::ShowMode(char mode)
 {
     const std::vector<ModeInputView> views = ModeInputViews(mode);
     for (size_t i = 0; i < views.size() && i < 6; ++i)

@@ -1,0 +1,108 @@
+#include "monitor/DeviceLine.h"
+
+#include "link/ResponseKeys.h"
+
+namespace
+{
+std::optional<long long> Within(std::optional<long long> value, long long lowest, long long highest)
+{
+    if (value && *value >= lowest && *value <= highest)
+        return value;
+    return std::nullopt;
+}
+
+// The device's delays and mode obey the range the editors keep to.
+std::optional<long long> WithinRangeOf(SettingId setting, std::optional<long long> value)
+{
+    return Within(value, InfoOf(setting).lowest, InfoOf(setting).highest);
+}
+
+bool IsSequenceKey(int key)
+{
+    return key >= RespR0 && key <= RespS9;
+}
+
+BatteryRecord BuildingBattery(const wxString& value)
+{
+    BatteryRecord record = ParseBatteryRecord(value);
+    record.interval = WithinRangeOf(SettingBatteryInterval, record.interval);
+    record.hour = WithinRangeOf(SettingBatteryHour, record.hour);
+    record.weekday = WithinRangeOf(SettingBatteryWeekday, record.weekday);
+    record.day = WithinRangeOf(SettingBatteryDay, record.day);
+    return record;
+}
+} // namespace
+
+DeviceLine DecodeDeviceLine(DeviceType model, int key, const wxString& value)
+{
+    DeviceLine line;
+    line.key = key;
+    line.text = value;
+    if (IsSequenceKey(key))
+    {
+        line.sequenceIndex = (key - RespR0) / 2;
+        if ((key - RespR0) % 2 == 0) // Rn reports a value, Sn acknowledges one
+            line.number = ParseHex(value);
+        return line;
+    }
+    switch (key)
+    {
+    case RespRI:
+    case RespRO:
+    case RespRF:
+    case RespRC:
+    case RespHS: line.number = ParseDecimal(value); break;
+    case RespRE: line.number = ParseHex(value); break;
+    case RespRD: line.clock = ParseDeviceClock(value); break;
+    case RespRZ: line.number = WithinRangeOf(SettingDelayArmedTrigger, ParseDecimal(value)); break;
+    case RespRY: line.number = WithinRangeOf(SettingDelayTriggerFog, ParseDecimal(value)); break;
+    case RespRM: line.number = WithinRangeOf(SettingOperatingMode, ParseDecimal(value)); break;
+    case RespRG:
+        if (const std::optional<long long> threshold = ParseDecimal(value))
+            line.number = *threshold & 0xff;
+        break;
+    case RespRT:
+        if (const std::optional<long long> state = ParseDecimal(value))
+            line.number = *state == 1 ? 1 : 0;
+        break;
+    case RespRB:
+        if (model == DeviceTypes::DevicePellomarixXL)
+            line.number = ParseDecimal(value);
+        else if (model == DeviceTypes::DeviceStornavelquin)
+            line.battery = BuildingBattery(value);
+        break;
+    default: break;
+    }
+    return line;
+}
+
+std::vector<std::pair<SettingId, long long>> SettingsIn(const DeviceLine& line)
+{
+    std::vector<std::pair<SettingId, long long>> settings;
+    auto add = [&settings](SettingId setting, std::optional<long long> value) {
+        if (value)
+            settings.emplace_back(setting, *value);
+    };
+    if (line.key >= RespR0 && line.key < RespR9 && (line.key - RespR0) % 2 == 0)
+    {
+        add(static_cast<SettingId>(SettingSequence1 + line.sequenceIndex), line.number);
+        return settings;
+    }
+    switch (line.key)
+    {
+    case RespRC: add(SettingConfigurationWord, line.number); break;
+    case RespRM: add(SettingOperatingMode, line.number); break;
+    case RespRZ: add(SettingDelayArmedTrigger, line.number); break;
+    case RespRY: add(SettingDelayTriggerFog, line.number); break;
+    case RespRG: add(SettingFluidThreshold, line.number); break;
+    case RespRT: add(SettingTestButton, line.number); break;
+    case RespRB:
+        add(SettingBatteryInterval, line.battery.interval);
+        add(SettingBatteryHour, line.battery.hour);
+        add(SettingBatteryWeekday, line.battery.weekday);
+        add(SettingBatteryDay, line.battery.day);
+        break;
+    default: break;
+    }
+    return settings;
+}

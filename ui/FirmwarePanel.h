@@ -1,0 +1,73 @@
+#pragma once
+
+#include "firmware/FirmwareProgress.h"
+#include "firmware/FirmwareTransfer.h"
+#include "link/Com.h"
+#include "monitor/DeviceLine.h"
+#include "ui/GroupBox.h"
+
+#include <chrono>
+#include <wx/button.h>
+#include <wx/filepicker.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/wfstream.h>
+
+// What the firmware update holds: its controls, the open file and the
+// transfer. Kept apart from the panel's behaviour so that the window's tests
+// reach them through one accessor (MembersOf).
+struct FirmwarePanelMembers
+{
+    wxFilePickerCtrl* m_fpFirmware = nullptr;
+    wxButton* m_btnFWStart = nullptr;
+    wxButton* m_btnFWCancel = nullptr;
+    wxGauge* m_gaugeFirmware = nullptr;
+    wxStaticText* m_lblFirmwareProgress = nullptr;
+    wxFileInputStream* m_fwStream = nullptr;
+    wxTimer* m_fwTimer = nullptr;
+    FirmwareTransfer m_fwTransfer;
+    FirmwareGaugeScale m_fwGaugeScale;
+    wxString m_fwPath;
+    bool m_fwAwaitingRestart = false; // the device answered the closing request, not yet back
+    std::chrono::steady_clock::time_point m_fwStartedAt;
+    std::chrono::steady_clock::time_point m_fwProgressShownAt;
+};
+
+// Loading new firmware into the device, on the Service page: the file is
+// checked and opened, then FirmwareTransfer decides packet by packet what
+// goes out; the panel connects it to the file, the link, the gauge and the
+// buttons, and tells the technician what the device runs once it is back.
+class FirmwarePanel : public GroupBox, public LineTaker, private FirmwarePanelMembers
+{
+public:
+    FirmwarePanel(wxWindow* page, Com& com);
+    ~FirmwarePanel() override;
+
+    // The answers to a packet (FW) and to the closing request (FR).
+    void TakeLine(const DeviceLine& line) override;
+    // The device answered the closing request and has not identified itself
+    // since: the supervision keeps asking it who it is.
+    bool AwaitsRestart() const { return m_fwAwaitingRestart; }
+    // A device identified itself; after an update, the update's last word.
+    void DeviceIdentified(const wxString& identification);
+
+    friend FirmwarePanelMembers& MembersOf(FirmwarePanel& panel);
+
+private:
+    void OnFWUpdateStart(wxCommandEvent& event);
+    void OnFWUpdateCancel(wxCommandEvent& event);
+    void OnFWUpdateTimeout(wxTimerEvent& event);
+    void HandleFirmwareAck(const wxString& value);
+    void HandleFirmwareClosed();
+    // Carries out what the transfer asks for: a packet read from the file, the
+    // closing request, the time-out; then shows the progress.
+    void FWUpdateSend(const FirmwareStep& step);
+    bool ReadFirmwarePacket(const FirmwareStep& step, unsigned char* bytes);
+    void ShowFirmwareProgress(bool now);
+    void CloseFirmwareFile();
+
+    Com& m_com;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,145 @@
+// Keeping the window in step with the device: the supervision tick that
+// reconnects and asks for identification, the squawking switch that follows
+// the page shown, the identification and the armed check, and the way of
+// each line from the device to the part that owns its key.
+#include "ui/frmOptions.h"
+
+#include "ui/AccessibleName.h"
+#include "ui/FirmwarePanel.h"
+#include "ui/JournalPage.h"
+#include "ui/ServicePage.h"
+#include "ui/SettingsPage.h"
+
+#include <wx/msgdlg.h>
+
+// The top line holds nothing but the device's identification; while there is
+// none, its placeholder says why, so the greyed-out values below are not taken
+// for readings. A lost link keeps its hint until a device answers again.
+void frmOptions::ShowConnectionHint()
+{
+    wxString hint;
+    if (m_com->IsOpen())
+        hint = _("Device found, waiting for it to identify itself...");
+    else if (m_connectionLost)
+        hint = _("Connection to the device lost. Waiting for it to come back...");
+    else
+        hint = _("No device connected. Plug in a Pellomarix, PellomarixXL or Stornavelquin by USB.");
+    if (m_txtDeviceId->GetHint() != hint)
+    {
+        m_txtDeviceId->SetHint(hint);
+        SetAccessibleDescription(m_txtDeviceId, hint);
+    }
+}
+
+void frmOptions::OnComTimerTick(wxTimerEvent&)
+{
+    if (!m_com->IsOpen())
+    {
+        m_connectionLost = m_connectionLost || m_identified;
+        ShowConnectionHint();
+        ShowDeviceOnStatusLine();
+        m_armedWarningPending = true;
+        m_identified = false;
+        m_txtDeviceId->ChangeValue(wxEmptyString);
+        EnableDeviceControls(false);
+        if (m_com->Open(wxEmptyString))
+            ShowConnectionHint();
+    }
+    // After a firmware update the device restarts; until it has said who it
+    // is again, the tick keeps asking, even where the bridge stays connected.
+    if (m_com->IsOpen() && (!m_identified || m_firmware->AwaitsRestart()))
+        m_com->RequestIDN();
+    // The building model's reports wait for the armed check; its answer lost
+    // or damaged on the line would otherwise leave the Settings page empty.
+    else if (m_com->IsOpen() && m_armedWarningPending &&
+             m_com->GetDeviceType() == Com::DeviceStornavelquin)
+        m_com->RequestGetInput();
+}
+
+// Without a device the pages that show and change it are greyed out; the
+// Journal page stays usable for a saved journal, its device buttons aside.
+void frmOptions::EnableDeviceControls(bool connected)
+{
+    m_pageSettings->Enable(connected);
+    m_pageService->Enable(connected);
+    m_pageJournal->EnableDeviceButtons(connected);
+}
+
+void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent& event)
+{
+    if (event.GetSelection() != PageSettings)
+        m_com->CommandSetSquawking(false);
+    else if (!m_armedWarningPending)
+        m_com->CommandSetSquawking(true);
+}
+
+void frmOptions::SquawkIfSettingsShown()
+{
+    if (m_notebook->GetSelection() == PageSettings)
+        m_com->CommandSetSquawking(true);
+}
+
+void frmOptions::OnComTimeOut(ComEvent&)
+{
+    wxMessageBox(_("time out"), _("Message"), wxOK | wxCENTRE);
+}
+
+void frmOptions::OnComReceive(ComEvent& event)
+{
+    const int key = event.GetId();
+    const DeviceLine line = DecodeDeviceLine(m_com->GetDeviceType(), key, event.GetString());
+    NoteDeviceLine(line);
+    if (key >= RespFirst && key <= RespLast)
+        if (LineTaker* taker = m_lineTakers[key - RespFirst])
+            taker->TakeLine(line);
+}
+
+void frmOptions::TakeLine(const DeviceLine& line)
+{
+    if (line.key == RespID)
+        HandleIdentification(line);
+    else if (line.key == RespRI)
+        HandleInputStates(line);
+}
+
+void frmOptions::HandleIdentification(const DeviceLine& line)
+{
+    m_txtDeviceId->ChangeValue(line.text);
+    if (!m_identified)
+        m_pageJournal->DeviceConnected();
+    m_identified = true;
+    m_connectionLost = false;
+    EnableDeviceControls(true);
+
+    const Com::DeviceType model = m_com->GetDeviceType();
+    m_pageSettings->ShowModel(model, line.text);
+    m_pageService->ShowModel(model);
+
+    if (model == Com::DeviceStornavelquin)
+        m_com->RequestGetInput(); // its answer is checked for the armed warning first
+    else
+        SquawkIfSettingsShown();
+    RelayoutPages();
+    m_firmware->DeviceIdentified(line.text);
+}
+
+void frmOptions::HandleInputStates(const DeviceLine& line)
+{
+    // A damaged line answers nothing: the armed check waits for one it can
+    // read, which the supervision tick asks for again.
+    if (!line.number)
+        return;
+    const bool checkArmed = m_armedWarningPending;
+    // Cleared before the warning: lines handled while the box is open must not
+    // raise it a second time.
+    m_armedWarningPending = false;
+    if (checkArmed && m_com->GetDeviceType() == Com::DeviceStornavelquin)
+    {
+        // Input 1 is the set/unset input: active means the building is armed.
+        if (*line.number & 1)
+            wxMessageBox(_("Warning! The Stornavelquin is armed!"), _("Marrowby"),
+                         wxOK | wxICON_EXCLAMATION | wxCENTRE | wxSTAY_ON_TOP);
+        SquawkIfSettingsShown();
+    }
+    m_pageSettings->TakeLine(line);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "link/Com.h"
+#include "monitor/DeviceLine.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+class FirmwarePanel;
+
+// What the Service page holds besides the firmware update. Kept apart from
+// the page's behaviour so that the window's tests reach it through one
+// accessor (MembersOf).
+struct ServicePageMembers
+{
+    bool m_serviceMode = false;
+    wxStaticBox* m_grpHem = nullptr;
+    wxTextCtrl* m_txtHemSetpoint = nullptr;
+    // While false, the device's answer to the setpoint is confirmed once.
+    bool m_hemSetpointQuiet = true;
+    wxButton* m_btnClearJournal = nullptr;
+};
+
+// The Service page, in service mode: the HEM setpoint, clearing the device's
+// whole journal and the firmware update. It is built in every mode, so that
+// its lines always have a taker; only service mode puts it into the notebook.
+class ServicePage : public wxPanel, public LineTaker, private ServicePageMembers
+{
+public:
+    ServicePage(wxWindow* notebook, Com& com, bool serviceMode);
+
+    // The HEM setpoint (HS), the journal cleared (JC) and the device's answer
+    // to switching its reports (SQ), on which an open Service page reads the
+    // setpoint back.
+    void TakeLine(const DeviceLine& line) override;
+    // The groups of the model that identified itself.
+    void ShowModel(DeviceType model);
+    FirmwarePanel& Firmware() const { return *m_firmware; }
+
+    friend ServicePageMembers& MembersOf(ServicePage& page);
+
+private:
+    void NameControls();
+    bool IsShownPage() const;
+    void OnSetHemSetpoint(wxCommandEvent& event);
+    void HandleHemSetpoint(const DeviceLine& line);
+    void HandleSquawkingAck();
+    void OnClearJournalClick(wxCommandEvent& event);
+    bool ClearJournalConfirmed();
+    void HandleJournalCleared();
+
+    Com& m_com;
+    FirmwarePanel* m_firmware = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

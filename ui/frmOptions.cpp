@@ -1,0 +1,157 @@
+#include "ui/frmOptions.h"
+
+#include "editors/SettingSaves.h"
+#include "ui/AccessibleName.h"
+#include "ui/AppIcon.h"
+#include "ui/FirmwarePanel.h"
+#include "ui/JournalPage.h"
+#include "ui/LayoutTree.h"
+#include "ui/ServicePage.h"
+#include "ui/SettingsPage.h"
+
+#include <utility>
+#include <vector>
+#include <wx/button.h>
+#include <wx/font.h>
+#include <wx/icon.h>
+#include <wx/iconbndl.h>
+#include <wx/sizer.h>
+
+wxBEGIN_EVENT_TABLE(frmOptions, wxFrame)
+    EVT_TIMER(ID_COM_TIMER, frmOptions::OnComTimerTick)
+    EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK, frmOptions::OnNotebookPageChanged)
+    EVT_BUTTON(ID_SELECT_LANG, frmOptions::OnSelectLangClick)
+    EVT_TIMER(ID_STATUS_TIMER, frmOptions::OnStatusTimer)
+    EVT_BUTTON(ID_SAVE_SETTINGS, frmOptions::OnSaveSettingsClick)
+    EVT_BUTTON(ID_LOAD_SETTINGS, frmOptions::OnLoadSettingsClick)
+wxEND_EVENT_TABLE()
+
+frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool serviceMode,
+                       const wxString&)
+    : wxFrame(nullptr, id, title, wxDefaultPosition, wxSize(500, 500), wxDEFAULT_FRAME_STYLE),
+      m_serviceMode(serviceMode)
+{
+    wxPanel* topPanel = new wxPanel(this);
+    wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
+    mainSizer->Add(BuildTopRow(topPanel), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
+
+    Bind(ComReceiveEvent, &frmOptions::OnComReceive, this);
+    Bind(ComTimeOutEvent, &frmOptions::OnComTimeOut, this);
+    m_com = new Com(this, -1);
+    m_com->ObserveWrites([this](const WrittenRequest& request) { NoteRequestWritten(request); });
+    m_com->Open(wxEmptyString);
+    m_saves = std::make_unique<SettingSaves>(*m_com);
+
+    m_notebook = new wxNotebook(topPanel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
+    mainSizer->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
+    m_pageJournal = new JournalPage(m_notebook, *m_com, [this] { SquawkIfSettingsShown(); });
+    m_notebook->AddPage(m_pageJournal, _("Journal"), false);
+    m_pageSettings = new SettingsPage(m_notebook, *m_com, *m_saves);
+    m_notebook->AddPage(m_pageSettings, _("Settings"), true);
+    m_pageService = new ServicePage(m_notebook, *m_com, m_serviceMode);
+    m_firmware = &m_pageService->Firmware();
+    if (m_serviceMode)
+        m_notebook->AddPage(m_pageService, _("Service"), false);
+    else
+        m_pageService->Hide();
+    RouteLines();
+
+    // What became of the last write on the left, the device on the right.
+    CreateStatusBar(2);
+    m_statusTimer = new wxTimer(this, ID_STATUS_TIMER);
+
+    mainSizer->SetSizeHints(this);
+    topPanel->SetSizer(mainSizer);
+
+    ShowConnectionHint();
+    if (m_com->IsOpen())
+        m_com->RequestIDN();
+    m_comTimer = new wxTimer(this, ID_COM_TIMER);
+    m_comTimer->Start(1000, wxTIMER_CONTINUOUS);
+
+    Layout();
+    SetMinSize(wxSize(300, 300));
+    SetSize(wxSize(500, 500));
+#ifdef __WXMSW__
+    // Every size of the program's icon resource: the title bar's small one
+    // and the taskbar's and Alt+Tab's large ones stay sharp at any scaling.
+    SetIcons(wxIconBundle("marrowby", nullptr));
+#else
+    SetIcon(wxIcon(marrowby_icon_xpm));
+#endif
+    Maximize();
+}
+
+frmOptions::~frmOptions()
+{
+    m_com->ObserveWrites(nullptr);
+    m_statusTimer->Stop();
+    delete m_statusTimer;
+    m_com->CommandSetSquawking(false);
+    m_comTimer->Stop();
+    delete m_comTimer;
+    delete m_com;
+    m_com = nullptr;
+}
+
+// The device's identification, and beside it what concerns the device as a
+// whole: its settings to a file and back, and the language.
+wxSizer* frmOptions::BuildTopRow(wxWindow* panel)
+{
+    // A fixed-width face keeps the identification's columns readable; where
+    // Courier New is missing, the family picks the system's monospace face.
+    const wxFont idFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
+    m_txtDeviceId = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxTE_READONLY | wxTE_RICH);
+    m_txtDeviceId->SetFont(idFont);
+    SetAccessibleName(m_txtDeviceId, _("Device"));
+    wxBoxSizer* idRow = new wxBoxSizer(wxHORIZONTAL);
+    idRow->Add(m_txtDeviceId, 1, wxEXPAND | wxRIGHT, 0);
+    idRow->Add(new wxButton(panel, ID_SAVE_SETTINGS, _("Save settings...")), 0,
+               wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    idRow->Add(new wxButton(panel, ID_LOAD_SETTINGS, _("Load settings...")), 0,
+               wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    idRow->Add(new wxButton(panel, ID_SELECT_LANG, _("Language...")), 0,
+               wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    return idRow;
+}
+
+// Which part takes the lines of which key. Every line is noted for the
+// status line and the record of the device's settings first; a key without
+// a taker (an acknowledgement that needs nothing, an unknown key) ends there.
+void frmOptions::RouteLines()
+{
+    std::vector<int> sequenceValues, sequenceAcknowledgements;
+    for (int key = RespR0; key <= RespS9; key += 2)
+        sequenceValues.push_back(key);
+    for (int key = RespS0; key < RespS9; key += 2) // S9 acknowledges nothing of a chain
+        sequenceAcknowledgements.push_back(key);
+    sequenceAcknowledgements.insert(sequenceAcknowledgements.end(), {RespSZ, RespSY});
+    std::vector<int> settingsPage{RespRO, RespRE, RespRF, RespSD, RespRD, RespRC,
+                                  RespRB, RespRT, RespRG, RespRZ, RespRY, RespRM};
+    settingsPage.insert(settingsPage.end(), sequenceValues.begin(), sequenceValues.end());
+
+    const std::pair<LineTaker*, std::vector<int>> takers[] = {
+        {this, {RespID, RespRI}},
+        {m_pageSettings, settingsPage},
+        {m_saves.get(), sequenceAcknowledgements},
+        {m_pageJournal, {RespRJ, RespJT}},
+        {m_pageService, {RespHS, RespJC, RespSQ}},
+        {m_firmware, {RespFW, RespFR}},
+    };
+    for (const auto& [taker, keys] : takers)
+        for (int key : keys)
+            m_lineTakers[key - RespFirst] = taker;
+}
+
+void frmOptions::RelayoutPages()
+{
+    m_pageSettings->FitInside();
+    for (wxWindow* page : {static_cast<wxWindow*>(m_pageJournal),
+                           static_cast<wxWindow*>(m_pageSettings),
+                           static_cast<wxWindow*>(m_pageService)})
+    {
+        LayoutTree(page);
+        page->Refresh();
+    }
+}
