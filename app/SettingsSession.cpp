@@ -84,8 +84,8 @@ void SettingsSession::Finish(int exitCode, const wxString& message)
 
 void SettingsSession::OnWritten(const WrittenRequest& request)
 {
-    if (m_watch.OnWritten(request, Clock::now()))
-        Say(ProgressText(*m_watch.Latest()));
+    m_watch.OnWritten(request, Clock::now());
+    Say(ProgressText(*m_watch.Latest()));
 }
 
 void SettingsSession::OnTick(wxTimerEvent&)

@@ -2,14 +2,13 @@
 
 #include <wx/intl.h>
 
-bool RequestWatch::OnWritten(const WrittenRequest& request, Clock::time_point now)
+void RequestWatch::OnWritten(const WrittenRequest& request, Clock::time_point now)
 {
     Followed& followed = m_followed[static_cast<int>(request.kind)];
     followed.active = true;
     followed.progress = {request.kind, RequestProgress::Sending, request.index + 1, request.total};
     followed.deadline = now + kPatience;
     m_latest = request.kind;
-    return true;
 }
 
 bool RequestWatch::OnAnswer(int responseId)

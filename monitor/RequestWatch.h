@@ -34,8 +34,9 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kPatience = std::chrono::seconds(3);
 
-    // Each returns true when what the technician should see has changed.
-    bool OnWritten(const WrittenRequest& request, Clock::time_point now);
+    // A write always changes what the technician sees; the others return
+    // true when it has changed.
+    void OnWritten(const WrittenRequest& request, Clock::time_point now);
     bool OnAnswer(int responseId);
     bool OnTick(Clock::time_point now);
     // The device went away: nothing is waited for any more.

@@ -1,6 +1,7 @@
 // The status line at the bottom of the window: the device, its firmware and
 // its port while one is connected, and what became of the last write: sent,
-// confirmed by the device, or left without an answer.
+// confirmed by the device, or left without an answer. Its tick runs while a
+// write waits for its answer or a settings load for the device.
 #include "ui/frmOptions.h"
 
 #include "link/ModelNames.h"
@@ -76,15 +77,6 @@ void frmOptions::NoteDeviceLine(const DeviceLine& line)
         m_deviceSettings.Take(line);
     if (m_requestWatch.OnAnswer(line.key))
         ShowRequestProgress();
-    if (m_settingsLoad.Running())
-    {
-        m_settingsLoad.OnReport(line);
-        // After the line's own handler: a chain's last answer ends its save first.
-        CallAfter([this] {
-            if (m_settingsLoad.Running())
-                StepSettingsLoad(m_settingsLoad.Step(m_requestWatch, RequestWatch::Clock::now()));
-        });
-    }
 }
 
 void frmOptions::OnStatusTimer(wxTimerEvent&)
@@ -96,8 +88,8 @@ void frmOptions::StatusTick(RequestWatch::Clock::time_point now)
 {
     if (m_requestWatch.OnTick(now))
         ShowRequestProgress();
-    if (m_settingsLoad.Running())
-        StepSettingsLoad(m_settingsLoad.Step(m_requestWatch, now));
+    // A load waits for the writes' answers and for the device's reports.
+    AdvanceSettingsLoad(now);
     if (!m_requestWatch.Waiting() && !m_settingsLoad.Running())
         m_statusTimer->Stop();
 }

@@ -89,6 +89,7 @@ void frmOptions::OnComReceive(ComEvent& event)
     const int key = event.GetId();
     const DeviceLine line = DecodeDeviceLine(m_com->GetDeviceType(), key, event.GetString());
     NoteDeviceLine(line);
+    FeedSettingsLoad(line);
     if (key >= RespFirst && key <= RespLast)
         if (LineTaker* taker = m_lineTakers[key - RespFirst])
             taker->TakeLine(line);

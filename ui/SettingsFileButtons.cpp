@@ -114,6 +114,21 @@ void frmOptions::OnLoadSettingsClick(wxCommandEvent&)
     StepSettingsLoad(m_settingsLoad.Start(m_loadedFile, SavesFor(rows), RequestWatch::Clock::now()));
 }
 
+void frmOptions::FeedSettingsLoad(const DeviceLine& line)
+{
+    if (!m_settingsLoad.Running())
+        return;
+    m_settingsLoad.OnReport(line);
+    // After the line's own taker: a chain's last answer ends its save first.
+    CallAfter([this] { AdvanceSettingsLoad(RequestWatch::Clock::now()); });
+}
+
+void frmOptions::AdvanceSettingsLoad(RequestWatch::Clock::time_point now)
+{
+    if (m_settingsLoad.Running())
+        StepSettingsLoad(m_settingsLoad.Step(m_requestWatch, now));
+}
+
 // Each save goes out as the command line sends it: with the file's values,
 // not through the page's controls.
 void frmOptions::StepSettingsLoad(SettingsLoad::Action action)

@@ -72,6 +72,9 @@ private:
     // Settings to a file and back
     void OnSaveSettingsClick(wxCommandEvent& event);
     void OnLoadSettingsClick(wxCommandEvent& event);
+    // Every line and every status tick, while a load runs.
+    void FeedSettingsLoad(const DeviceLine& line);
+    void AdvanceSettingsLoad(RequestWatch::Clock::time_point now);
     void StepSettingsLoad(SettingsLoad::Action action);
     void ShowSettingsLoadOutcome();
 

@@ -5,6 +5,7 @@
 // the Settings page (the device reports several lines a second) and measures
 // the process's CPU time over SECONDS. --tick hides the port's descriptor, so
 // the link ticks every millisecond as it did before it could watch the port.
+// First it says how long the window took to be built and shown.
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TickingBridge.h"
 
@@ -68,9 +69,13 @@ int main(int argc, char** argv)
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 
+    // Start-up: the window built and shown, as the application object does it.
+    const auto buildFrom = std::chrono::steady_clock::now();
     auto* frame = new frmOptions(nullptr, ID_FRAME, "Marrowby v. 1.7", false, "en");
     auto v = frmOptionsTestAccess::Of(*frame);
     frame->Show();
+    const std::chrono::duration<double, std::milli> built = std::chrono::steady_clock::now() - buildFrom;
+    std::printf("window built and shown in %.1f ms\n", built.count());
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point measureFrom{}, measureTo{};
