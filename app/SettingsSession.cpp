@@ -149,7 +149,7 @@ void SettingsSession::OnLine(ComEvent& event)
         SettingsReported();
     else if (m_phase == Phase::Loading)
     {
-        if (m_watch.OnAnswer(id))
+        if (m_watch.OnAnswer(id, line.number))
             Say(ProgressText(*m_watch.Latest()));
         m_saves->TakeLine(line); // a chain's next value
         m_load.OnReport(line);

@@ -301,7 +301,10 @@ bool Com::CommandSetFluidThreshold(unsigned char threshold)
 
 bool Com::CommandSetHemSetpiont(long setpoint)
 {
-    return WriteRequest(RequestText::HemSetpoint(setpoint), SingleWrite(RequestKind::HemSetpoint));
+    // The device answers a read of the setpoint as it answers this write:
+    // only its answer with this value confirms it.
+    return WriteRequest(RequestText::HemSetpoint(setpoint),
+                        WrittenRequest{RequestKind::HemSetpoint, 0, 1, setpoint});
 }
 
 bool Com::CommandSetBatteryInterval(BatteryInterval kind, unsigned char hour, unsigned char weekday,

@@ -29,6 +29,8 @@ struct WrittenRequest
     RequestKind kind;
     int index;
     int total;
+    // The value written, where its answer repeats it (the HEM setpoint).
+    std::optional<long long> value = std::nullopt;
 };
 
 inline constexpr int kSequenceValues = 9; // fog 1, pause 1 ... fog 5

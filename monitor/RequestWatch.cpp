@@ -8,27 +8,32 @@ void RequestWatch::OnWritten(const WrittenRequest& request, Clock::time_point no
     followed.active = true;
     followed.progress = {request.kind, RequestProgress::Sending, request.index + 1, request.total};
     followed.deadline = now + kPatience;
+    followed.value = request.value;
     m_latest = request.kind;
+    if (request.kind == RequestKind::BatterySchedule || request.kind == RequestKind::BatteryTest)
+        m_batteryAnswersDue.push_back(request.kind);
 }
 
-bool RequestWatch::OnAnswer(int responseId)
+bool RequestWatch::OnAnswer(int responseId, std::optional<long long> value)
 {
     std::optional<WrittenRequest> answer = ClassifyAnswer(responseId);
     if (!answer)
         return false;
-    // The device answers a schedule and a test alike; it confirms the one sent.
-    const auto& test = m_followed[static_cast<int>(RequestKind::BatteryTest)];
-    if (answer->kind == RequestKind::BatterySchedule && test.active &&
-        test.progress.state != RequestProgress::Confirmed &&
-        (m_latest == RequestKind::BatteryTest ||
-         !m_followed[static_cast<int>(RequestKind::BatterySchedule)].active))
-        answer->kind = RequestKind::BatteryTest;
+    if (answer->kind == RequestKind::BatterySchedule)
+    {
+        if (m_batteryAnswersDue.empty())
+            return false;
+        answer->kind = m_batteryAnswersDue.front();
+        m_batteryAnswersDue.pop_front();
+    }
 
     Followed& followed = m_followed[static_cast<int>(answer->kind)];
     // Only the answer to the value written last moves a save on: a late
     // answer to an earlier value, or one nobody waits for, changes nothing.
     if (!followed.active || followed.progress.state == RequestProgress::Confirmed ||
         answer->index + 1 != followed.progress.sent)
+        return false;
+    if (followed.value && followed.value != value)
         return false;
     if (followed.progress.sent < followed.progress.total)
     {
@@ -70,6 +75,7 @@ void RequestWatch::Forget()
 {
     m_followed = {};
     m_latest.reset();
+    m_batteryAnswersDue.clear();
 }
 
 std::optional<RequestProgress> RequestWatch::Of(RequestKind kind) const

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <wx/string.h>
 
@@ -24,7 +25,11 @@ struct RequestProgress
 };
 
 // Follows every write to the device until its answer: fed with each request
-// written (as the link reports it), each line received and a clock tick. A save whose next answer
+// written (as the link reports it), each line received and a clock tick.
+// Only the answer to a write confirms it: the setpoint's answer when it
+// repeats the value written (a read of the setpoint is answered alike), and
+// the battery answer, which a schedule and a test share, for the write it
+// answers in the order they went out. A save whose next answer
 // has not come within three seconds of its last write counts as not
 // confirmed; an answer that comes later still confirms it. Each kind of write
 // is followed on its own, so a chain and a click in between both end visibly.
@@ -37,7 +42,8 @@ public:
     // A write always changes what the technician sees; the others return
     // true when it has changed.
     void OnWritten(const WrittenRequest& request, Clock::time_point now);
-    bool OnAnswer(int responseId);
+    // The line's event id and, where it carries one, its number.
+    bool OnAnswer(int responseId, std::optional<long long> value = std::nullopt);
     bool OnTick(Clock::time_point now);
     // The device went away: nothing is waited for any more.
     void Forget();
@@ -54,10 +60,13 @@ private:
         bool active = false;
         RequestProgress progress{};
         Clock::time_point deadline{};
+        std::optional<long long> value; // what its answer must repeat
     };
     static constexpr int kKinds = static_cast<int>(RequestKind::HemSetpoint) + 1;
     std::array<Followed, kKinds> m_followed{};
     std::optional<RequestKind> m_latest;
+    // The battery writes still to be answered, oldest first.
+    std::deque<RequestKind> m_batteryAnswersDue;
 };
 
 // The status line's text for a write's progress, translated.

@@ -75,7 +75,7 @@ void frmOptions::NoteDeviceLine(const DeviceLine& line)
     }
     else
         m_deviceSettings.Take(line);
-    if (m_requestWatch.OnAnswer(line.key))
+    if (m_requestWatch.OnAnswer(line.key, line.number))
         ShowRequestProgress();
 }
 

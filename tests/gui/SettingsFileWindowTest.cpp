@@ -68,6 +68,16 @@ TEST_F(SettingsFileWindowTest, SavesWhatTheDeviceReportedNotWhatIsTyped)
     EXPECT_EQ(Written(), "") << "saving a file asks the device nothing";
 }
 
+// Erased memory reads FFFF: the field shows it and the file holds it, as one
+// decoding of the line gives both.
+TEST_F(SettingsFileWindowTest, ASequenceValueOfErasedMemoryIsShownAndSaved)
+{
+    Deliver("R0FFFF");
+    EXPECT_EQ(View().settings.m_txtSeqFog1->GetValue(), "65535");
+    const wxString text = SaveFile();
+    EXPECT_NE(text.Find("\nsequence-fog-1 = 65535\n"), wxNOT_FOUND) << text;
+}
+
 TEST_F(SettingsFileWindowTest, ADeviceThatHasNotReportedEverythingIsNotSaved)
 {
     View().m_deviceSettings.values[SettingFluidThreshold].reset();

@@ -204,7 +204,8 @@ TEST_F(ComTest, EachWriteReportsWhatItSaves)
     std::vector<std::string> reported;
     com.ObserveWrites([&reported](const WrittenRequest& request) {
         reported.push_back(std::to_string(static_cast<int>(request.kind)) + ":" +
-                           std::to_string(request.index) + "/" + std::to_string(request.total));
+                           std::to_string(request.index) + "/" + std::to_string(request.total) +
+                           (request.value ? "=" + std::to_string(*request.value) : ""));
     });
     const auto kind = [](RequestKind k, int index = 0, int total = 1) {
         return std::to_string(static_cast<int>(k)) + ":" + std::to_string(index) + "/" +
@@ -229,7 +230,7 @@ TEST_F(ComTest, EachWriteReportsWhatItSaves)
         {[&] { return com.CommandSetBatteryInterval(BatteryIntervalTestNow, 7, 1, 0); },
          kind(RequestKind::BatteryTest)},
         {[&] { return com.CommandSetDateTime(when); }, kind(RequestKind::Clock)},
-        {[&] { return com.CommandSetHemSetpiont(-5); }, kind(RequestKind::HemSetpoint)},
+        {[&] { return com.CommandSetHemSetpiont(-5); }, kind(RequestKind::HemSetpoint) + "=-5"},
         {[&] { return com.CommandSetSquawking(true); }, ""},
         {[&] { return com.RequestIDN(); }, ""},
         {[&] { return com.RequestSetPoint(); }, ""},

@@ -20,9 +20,10 @@ struct WatchEvent
         Answer,
         Wait
     } what;
-    WrittenRequest request; // for Write
-    const char* key;        // for Answer
-    int milliseconds;       // for Wait
+    WrittenRequest request;         // for Write
+    const char* key;                // for Answer
+    std::optional<long long> value; // for Answer: the number the line carries
+    int milliseconds;               // for Wait
     const char* shown;
 };
 
@@ -50,15 +51,29 @@ int IdOfKey(const wxString& key)
 // A value of a save that has several (the sequence, the delays).
 WatchEvent Write(RequestKind kind, int index, int total, const char* shown)
 {
-    return {WatchEvent::Write, {kind, index, total}, "", 0, shown};
+    return {WatchEvent::Write, {kind, index, total}, "", std::nullopt, 0, shown};
 }
 WatchEvent Write(RequestKind kind, const char* shown) { return Write(kind, 0, 1, shown); }
-WatchEvent Answer(const char* key, const char* shown) { return {WatchEvent::Answer, {}, key, 0, shown}; }
-WatchEvent Wait(int ms, const char* shown) { return {WatchEvent::Wait, {}, "", ms, shown}; }
+// The HEM setpoint, whose answer repeats the value.
+WatchEvent WriteSetpoint(long long value, const char* shown)
+{
+    return {WatchEvent::Write, {RequestKind::HemSetpoint, 0, 1, value}, "", std::nullopt, 0, shown};
+}
+WatchEvent Answer(const char* key, const char* shown)
+{
+    return {WatchEvent::Answer, {}, key, std::nullopt, 0, shown};
+}
+WatchEvent AnswerWith(const char* key, long long value, const char* shown)
+{
+    return {WatchEvent::Answer, {}, key, value, 0, shown};
+}
+WatchEvent Wait(int ms, const char* shown) { return {WatchEvent::Wait, {}, "", std::nullopt, ms, shown}; }
 
 constexpr RequestKind kSequence = RequestKind::Sequence;
 constexpr RequestKind kDelays = RequestKind::Delays;
 
+const char kNotConfirmedSetpoint[] =
+    "The device has not confirmed the HEM setpoint. Press Enter in its field again.";
 const char kNotConfirmedSequence[] =
     "The device has not confirmed the sequence. Save again, or cancel to restore the values.";
 
@@ -76,7 +91,7 @@ TEST_P(RequestWatchTable, ShowsWhatWasSentAndWhatTheDeviceAnswered)
         switch (event.what)
         {
         case WatchEvent::Write: watch.OnWritten(event.request, now); break;
-        case WatchEvent::Answer: watch.OnAnswer(IdOfKey(event.key)); break;
+        case WatchEvent::Answer: watch.OnAnswer(IdOfKey(event.key), event.value); break;
         case WatchEvent::Wait:
             now += std::chrono::milliseconds(event.milliseconds);
             watch.OnTick(now);
@@ -160,8 +175,26 @@ INSTANTIATE_TEST_SUITE_P(
                    Answer("ST", "Test button setting saved: the device confirmed it"),
                    Write(RequestKind::Clock, "Setting the device clock"),
                    Answer("SD", "Device clock set: the device confirmed it"),
-                   Write(RequestKind::HemSetpoint, "Sending the HEM setpoint"),
-                   Answer("HS", "HEM setpoint saved: the device confirmed it")}}),
+                   WriteSetpoint(-5, "Sending the HEM setpoint"),
+                   AnswerWith("HS", -5, "HEM setpoint saved: the device confirmed it")}},
+        WatchCase{"the answer to a read of the setpoint confirms only the value written",
+                  {WriteSetpoint(200, "Sending the HEM setpoint"),
+                   AnswerWith("HS", 150, "Sending the HEM setpoint"),
+                   Wait(3000, kNotConfirmedSetpoint),
+                   AnswerWith("HS", 150, kNotConfirmedSetpoint),
+                   AnswerWith("HS", 200, "HEM setpoint saved: the device confirmed it")}},
+        WatchCase{"each battery answer confirms the write it answers, in their order",
+                  {Write(RequestKind::BatterySchedule, "Sending the battery test schedule"),
+                   Write(RequestKind::BatteryTest, "Starting the battery test"),
+                   Answer("SB", "Battery test schedule saved: the device confirmed it"),
+                   Answer("SB", "Battery test: the device confirmed the start"),
+                   Answer("SB", "Battery test: the device confirmed the start")}},
+        WatchCase{"a test's answer does not confirm a schedule written after it",
+                  {Write(RequestKind::BatteryTest, "Starting the battery test"),
+                   Write(RequestKind::BatterySchedule, "Sending the battery test schedule"),
+                   Answer("SB", "Battery test: the device confirmed the start"),
+                   Wait(3000, "The device has not confirmed the battery test schedule. Choose it "
+                              "again to send it again.")}}),
     CaseName());
 
 TEST(RequestWatch, ForgetsEverythingWhenTheDeviceGoes)
