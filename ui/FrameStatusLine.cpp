@@ -53,7 +53,7 @@ void frmOptions::ShowRequestProgress()
         SetStatusText(ProgressText(*latest), kProgressField);
 }
 
-void frmOptions::StartStatusTimer()
+void frmOptions::KeepTicking()
 {
     if (!m_statusTimer->IsRunning())
         m_statusTimer->Start(kStatusTickMs, wxTIMER_CONTINUOUS);
@@ -63,7 +63,7 @@ void frmOptions::NoteRequestWritten(const WrittenRequest& request)
 {
     m_requestWatch.OnWritten(request, RequestWatch::Clock::now());
     ShowRequestProgress();
-    StartStatusTimer();
+    KeepTicking();
 }
 
 void frmOptions::NoteDeviceLine(const DeviceLine& line)
@@ -88,8 +88,13 @@ void frmOptions::StatusTick(RequestWatch::Clock::time_point now)
 {
     if (m_requestWatch.OnTick(now))
         ShowRequestProgress();
-    // A load waits for the writes' answers and for the device's reports.
-    AdvanceSettingsLoad(now);
-    if (!m_requestWatch.Waiting() && !m_settingsLoad.Running())
+    // A settings file waits for the writes' answers and the device's reports.
+    m_settingsFiles->Tick(now);
+    if (!m_requestWatch.Waiting() && !m_settingsFiles->Busy())
         m_statusTimer->Stop();
+}
+
+void frmOptions::ShowTransferStatus(const wxString& text)
+{
+    SetStatusText(text, kProgressField);
 }

@@ -65,17 +65,38 @@ void frmOptions::EnableDeviceControls(bool connected)
     m_pageJournal->EnableDeviceButtons(connected);
 }
 
-void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent& event)
+bool frmOptions::ReportsWanted() const
 {
-    if (event.GetSelection() != PageSettings)
-        m_com->CommandSetSquawking(false);
-    else if (!m_armedWarningPending)
+    return m_notebook->GetSelection() == PageSettings || m_transferWantsReports;
+}
+
+void frmOptions::ResumeReporting()
+{
+    if (ReportsWanted())
         m_com->CommandSetSquawking(true);
 }
 
-void frmOptions::SquawkIfSettingsShown()
+// Back on the Settings page the device reports again once input states have
+// arrived since the connection (the building model's armed check is done).
+void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
-    if (m_notebook->GetSelection() == PageSettings)
+    if (!ReportsWanted())
+        m_com->CommandSetSquawking(false);
+    else if (event.GetSelection() == PageSettings && !m_armedWarningPending)
+        m_com->CommandSetSquawking(true);
+}
+
+// A settings file needs the reports on any page; the building model's wait
+// for its armed check, the vehicle models have none.
+void frmOptions::WantReports(bool wanted)
+{
+    const bool before = ReportsWanted();
+    m_transferWantsReports = wanted;
+    if (ReportsWanted() == before)
+        return;
+    if (!wanted)
+        m_com->CommandSetSquawking(false);
+    else if (!m_armedWarningPending || m_com->GetDeviceType() != Com::DeviceStornavelquin)
         m_com->CommandSetSquawking(true);
 }
 
@@ -89,10 +110,10 @@ void frmOptions::OnComReceive(ComEvent& event)
     const int key = event.GetId();
     const DeviceLine line = DecodeDeviceLine(m_com->GetDeviceType(), key, event.GetString());
     NoteDeviceLine(line);
-    FeedSettingsLoad(line);
     if (key >= RespFirst && key <= RespLast)
         if (LineTaker* taker = m_lineTakers[key - RespFirst])
             taker->TakeLine(line);
+    m_settingsFiles->TakeLine(line);
 }
 
 void frmOptions::TakeLine(const DeviceLine& line)
@@ -119,8 +140,12 @@ void frmOptions::HandleIdentification(const DeviceLine& line)
     if (model == Com::DeviceStornavelquin)
         m_com->RequestGetInput(); // its answer is checked for the armed warning first
     else
-        SquawkIfSettingsShown();
+        ResumeReporting();
     RelayoutPages();
+    // Back from a firmware update, the device may keep other settings than
+    // it reported before: a settings file waits for its reports again.
+    if (m_firmware->AwaitsRestart())
+        m_deviceSettings.values = {};
     m_firmware->DeviceIdentified(line.text);
 }
 
@@ -140,7 +165,7 @@ void frmOptions::HandleInputStates(const DeviceLine& line)
         if (*line.number & 1)
             wxMessageBox(_("Warning! The Stornavelquin is armed!"), _("Marrowby"),
                          wxOK | wxICON_EXCLAMATION | wxCENTRE | wxSTAY_ON_TOP);
-        SquawkIfSettingsShown();
+        ResumeReporting();
     }
     m_pageSettings->TakeLine(line);
 }

@@ -230,6 +230,7 @@ void SettingsPage::OnInputThresholdTextChange(wxCommandEvent& event)
 {
     UnmarkIfTaken(event);
     StartTyping(m_thresholdEdited, m_btnThresholdSave, m_btnThresholdCancel);
+    m_thresholdTypedSinceSave = true;
 }
 
 // The threshold stays "edited" after a save, until cancel: its field keeps
@@ -237,6 +238,7 @@ void SettingsPage::OnInputThresholdTextChange(wxCommandEvent& event)
 void SettingsPage::OnFluidSaveClick(wxCommandEvent&)
 {
     EndTyping(m_txtThreshold, m_btnThresholdSave, m_btnThresholdCancel);
+    m_thresholdTypedSinceSave = false;
     Remember(BufferedEditor::Threshold, m_txtThreshold, m_thresholdValue);
     MarkFieldsNotTaken(BufferedEditor::Threshold);
     if (m_com->IsOpen())

@@ -109,12 +109,14 @@ void SettingsPage::ShowModel(DeviceType model, const wxString& identification)
 
 wxArrayString SettingsPage::TypingNotSaved() const
 {
+    // An editor stays edited while its save is on its way (the threshold until
+    // cancel); only typing since its last save was not sent.
     wxArrayString typing;
-    if (m_delayEdited)
+    if (m_delayEdited && m_delayTypedSinceSave)
         typing.Add(_("Delay"));
-    if (m_seqEdited)
+    if (m_seqEdited && m_seqTypedSinceSave)
         typing.Add(_("Sequences"));
-    if (m_thresholdEdited)
+    if (m_thresholdEdited && m_thresholdTypedSinceSave)
         typing.Add(_("threshold"));
     return typing;
 }

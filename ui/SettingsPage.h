@@ -121,6 +121,7 @@ struct SettingsPageMembers
     wxStaticText* m_lblLevelActual = nullptr;
     wxGauge* m_gaugeLevel = nullptr;
     bool m_thresholdEdited = false;
+    bool m_thresholdTypedSinceSave = false; // stays edited after a save; this says what was sent
     wxButton* m_btnThresholdSave = nullptr;
     wxButton* m_btnThresholdCancel = nullptr;
     wxStaticText* m_lblThresholdNote = nullptr;
@@ -173,7 +174,7 @@ public:
     void ShowModel(DeviceType model, const wxString& identification);
     // The building model's operating mode: its inputs' names, colours and enable marks.
     void ShowMode(char mode);
-    // The editors holding typing not yet saved to the device, by their captions.
+    // The editors holding typing not yet sent to the device, by their captions.
     wxArrayString TypingNotSaved() const;
 
     friend SettingsPageMembers& MembersOf(SettingsPage& page);

@@ -44,7 +44,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
 
     m_notebook = new wxNotebook(topPanel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
     mainSizer->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
-    m_pageJournal = new JournalPage(m_notebook, *m_com, [this] { SquawkIfSettingsShown(); });
+    m_pageJournal = new JournalPage(m_notebook, *m_com, [this] { ResumeReporting(); });
     m_notebook->AddPage(m_pageJournal, _("Journal"), false);
     m_pageSettings = new SettingsPage(m_notebook, *m_com, *m_saves);
     m_notebook->AddPage(m_pageSettings, _("Settings"), true);
@@ -59,6 +59,9 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     // What became of the last write on the left, the device on the right.
     CreateStatusBar(2);
     m_statusTimer = new wxTimer(this, ID_STATUS_TIMER);
+    SettingsFileHost& host = *this;
+    m_settingsFiles = std::make_unique<SettingsFileTransfer>(this, host, *m_com, *m_saves,
+                                                             m_deviceSettings, m_requestWatch);
 
     mainSizer->SetSizeHints(this);
     topPanel->SetSizer(mainSizer);
@@ -154,4 +157,19 @@ void frmOptions::RelayoutPages()
         LayoutTree(page);
         page->Refresh();
     }
+}
+
+void frmOptions::OnSaveSettingsClick(wxCommandEvent&)
+{
+    m_settingsFiles->Save();
+}
+
+void frmOptions::OnLoadSettingsClick(wxCommandEvent&)
+{
+    m_settingsFiles->Load();
+}
+
+wxArrayString frmOptions::TypingNotSent() const
+{
+    return m_pageSettings->TypingNotSaved();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "editors/SettingsLoad.h"
 #include "link/Com.h"
 #include "link/ResponseKeys.h"
 #include "monitor/DeviceLine.h"
 #include "monitor/DeviceSettings.h"
 #include "monitor/RequestWatch.h"
+#include "ui/SettingsFileTransfer.h"
 #include "ui/WindowIds.h"
 
 #include <array>
@@ -28,7 +28,7 @@ class SettingsPage;
 // the armed check. Each line the device sends is noted for the status line
 // and the record of the device's settings, then handed to the one part that
 // owns its key.
-class frmOptions : public wxFrame, private LineTaker
+class frmOptions : public wxFrame, private LineTaker, private SettingsFileHost
 {
 public:
     frmOptions(wxEvtHandler* parent, int id, const wxString& title, bool serviceMode,
@@ -54,8 +54,11 @@ private:
     // The building model's first input states after a connection: is it armed?
     void HandleInputStates(const DeviceLine& line);
     void EnableDeviceControls(bool connected);
-    void SquawkIfSettingsShown();
     void ShowConnectionHint();
+    // The device reports while the Settings page is shown or a settings file
+    // needs its reports, once the building model's armed check is done.
+    bool ReportsWanted() const;
+    void ResumeReporting();
 
     // Language
     void OnSelectLangClick(wxCommandEvent& event);
@@ -65,18 +68,16 @@ private:
     void NoteDeviceLine(const DeviceLine& line);
     void OnStatusTimer(wxTimerEvent& event);
     void StatusTick(RequestWatch::Clock::time_point now);
-    void StartStatusTimer();
     void ShowRequestProgress();
     void ShowDeviceOnStatusLine();
 
     // Settings to a file and back
     void OnSaveSettingsClick(wxCommandEvent& event);
     void OnLoadSettingsClick(wxCommandEvent& event);
-    // Every line and every status tick, while a load runs.
-    void FeedSettingsLoad(const DeviceLine& line);
-    void AdvanceSettingsLoad(RequestWatch::Clock::time_point now);
-    void StepSettingsLoad(SettingsLoad::Action action);
-    void ShowSettingsLoadOutcome();
+    void WantReports(bool wanted) override;
+    void ShowTransferStatus(const wxString& text) override;
+    void KeepTicking() override;
+    wxArrayString TypingNotSent() const override;
 
     Com* m_com = nullptr;
     // The one way settings are written, for the editors and the load alike.
@@ -93,13 +94,13 @@ private:
     bool m_identified = false;
     bool m_armedWarningPending = true;
     bool m_connectionLost = false; // the device went away; cleared when one answers
+    bool m_transferWantsReports = false;
 
     // The settings the device last reported, whatever the fields show.
     DeviceSettings m_deviceSettings;
     RequestWatch m_requestWatch;
-    wxTimer* m_statusTimer = nullptr; // runs while a write waits for its answer
-    SettingsLoad m_settingsLoad;
-    DeviceSettings m_loadedFile; // the file being loaded
+    wxTimer* m_statusTimer = nullptr; // runs while a write or a settings file waits
+    std::unique_ptr<SettingsFileTransfer> m_settingsFiles;
 
     wxDECLARE_EVENT_TABLE();
 };

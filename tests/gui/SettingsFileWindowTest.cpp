@@ -78,13 +78,45 @@ TEST_F(SettingsFileWindowTest, ASequenceValueOfErasedMemoryIsShownAndSaved)
     EXPECT_NE(text.Find("\nsequence-fog-1 = 65535\n"), wxNOT_FOUND) << text;
 }
 
-TEST_F(SettingsFileWindowTest, ADeviceThatHasNotReportedEverythingIsNotSaved)
+// The threshold stays edited after its save, but what was saved was sent:
+// only typing since is not in the file.
+TEST_F(SettingsFileWindowTest, OnlyTypingNotSentIsNamed)
+{
+    auto v = View();
+    Type(v.settings.m_txtThreshold, "25");
+    PressEnter(v.settings.m_txtThreshold);
+    SaveFile();
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "the file dialog, and no word about typing";
+
+    dialogs.messages.clear();
+    Type(v.settings.m_txtThreshold, "26");
+    SaveFile();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages.back().StartsWith("Typing not saved to the device (threshold)"));
+}
+
+// A setting not reported yet is waited for, as long as a reporting device
+// takes to repeat every setting; then the file is saved, or nothing is.
+TEST_F(SettingsFileWindowTest, ADeviceThatHasNotReportedEverythingIsWaitedFor)
 {
     View().m_deviceSettings.values[SettingFluidThreshold].reset();
     dialogs.fileToChoose = m_path;
     Click(static_cast<wxButton*>(frame->FindWindow(ID_SAVE_SETTINGS)));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "Waiting for the device to report all its settings...");
+    frmOptionsTestAccess::StatusTickAfter(*frame, std::chrono::seconds(11));
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.messages.back().StartsWith("The device has not reported all its settings"));
+    EXPECT_FALSE(wxFFile(m_path).Length() > 0) << "nothing was saved";
+
+    dialogs.messages.clear();
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_SAVE_SETTINGS)));
+    Deliver("RG20");
+    ASSERT_FALSE(dialogs.messages.empty()) << "the file dialog, once every setting is reported";
+    wxString text;
+    wxFFile(m_path).ReadAll(&text);
+    EXPECT_NE(text.Find("\nfluid-threshold = 20\n"), wxNOT_FOUND) << text;
 }
 
 struct BadFile

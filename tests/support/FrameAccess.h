@@ -25,7 +25,7 @@ struct frmOptionsTestAccess
         bool& m_identified;
         bool& m_armedWarningPending;
         DeviceSettings& m_deviceSettings;
-        SettingsLoad& m_settingsLoad;
+        const SettingsLoad& m_settingsLoad;
         // What each part holds.
         SettingsPageMembers& settings;
         JournalPageMembers& journal;
@@ -46,7 +46,7 @@ struct frmOptionsTestAccess
                     f.m_identified,
                     f.m_armedWarningPending,
                     f.m_deviceSettings,
-                    f.m_settingsLoad,
+                    f.m_settingsFiles->CurrentLoad(),
                     MembersOf(*f.m_pageSettings),
                     MembersOf(*f.m_pageJournal),
                     MembersOf(*f.m_pageService),

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "editors/SettingsLoad.h"
+#include "link/Com.h"
+#include "monitor/DeviceLine.h"
+#include "monitor/DeviceSettings.h"
+#include "monitor/RequestWatch.h"
+
+#include <wx/arrstr.h>
+#include <wx/window.h>
+
+class SettingSaves;
+
+// What the settings files ask of the window they work in.
+class SettingsFileHost
+{
+public:
+    virtual ~SettingsFileHost() = default;
+    // The device's reports, whatever page is shown, while a save or a load
+    // needs them; back as the page shown needs them afterwards.
+    virtual void WantReports(bool wanted) = 0;
+    virtual void ShowTransferStatus(const wxString& text) = 0;
+    // Ticks (Tick) while the transfer waits for something.
+    virtual void KeepTicking() = 0;
+    // The editors whose typing was not sent to the device, by their captions.
+    virtual wxArrayString TypingNotSent() const = 0;
+};
+
+// "Save settings..." and "Load settings...", from whatever page is shown:
+// the settings the device reports, to a file; a file checked against the
+// device, compared with what it reports, and what differs sent through the
+// one save path with the file's values, then the device's reports compared
+// with the file. Both need every setting reported: until the device has
+// reported them (after a connection, an unplug or a firmware update it has
+// not), they wait for its reports, for as long as a reporting device takes to
+// repeat every setting, and say so.
+class SettingsFileTransfer
+{
+public:
+    using Clock = RequestWatch::Clock;
+    static constexpr Clock::duration kReportPatience = SettingsLoad::kReportPatience;
+
+    SettingsFileTransfer(wxWindow* parent, SettingsFileHost& host, Com& com, SettingSaves& saves,
+                         const DeviceSettings& reported, const RequestWatch& watch);
+
+    void Save();
+    void Load();
+    // Every line from the device, after the record of its settings took it.
+    void TakeLine(const DeviceLine& line);
+    void Tick(Clock::time_point now);
+    // Waiting for the device's reports or loading a file.
+    bool Busy() const { return m_awaiting != Awaiting::Nothing || m_load.Running(); }
+    const SettingsLoad& CurrentLoad() const { return m_load; }
+
+private:
+    enum class Awaiting
+    {
+        Nothing,
+        ReportsToSave,
+        ReportsToLoad
+    };
+    void AwaitReports(Awaiting purpose);
+    void ReportsComplete(Awaiting purpose);
+    void GiveUpWaiting();
+    void SaveToFile();
+    void CompareAndLoad();
+    void Step(SettingsLoad::Action action);
+    void ShowOutcome();
+    void Done();
+
+    wxWindow* m_parent;
+    SettingsFileHost& m_host;
+    Com& m_com;
+    SettingSaves& m_saves;
+    const DeviceSettings& m_reported;
+    const RequestWatch& m_watch;
+    Awaiting m_awaiting = Awaiting::Nothing;
+    Clock::time_point m_reportsDeadline{};
+    SettingsLoad m_load;
+    DeviceSettings m_file; // the file being loaded
+    wxString m_fileName;
+};
