@@ -10,7 +10,7 @@ export WINEPREFIX=$PWD/$WINDOWS_BUILD_DIR/wine
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis wx3.2-i18n googletest icoutils
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis wx3.2-i18n googletest icoutils
     librsvg2-bin gettext dpkg-dev make cmake xvfb xauth x11-utils imagemagick python3)
 
 # The Linux simulator's pseudo-terminal appears to Windows programs as a COM
