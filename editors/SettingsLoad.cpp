@@ -1,6 +1,7 @@
 #include "editors/SettingsLoad.h"
 
 #include "editors/SettingSaves.h"
+#include "monitor/SettingsComparison.h"
 
 SettingsLoad::Action SettingsLoad::Start(const DeviceSettings& file, std::vector<RequestKind> saves,
                                          Clock::time_point now)
@@ -79,7 +80,8 @@ void SettingsLoad::Conclude()
         const SettingId id = static_cast<SettingId>(setting);
         if (!ModelHasSetting(m_file.model, id))
             continue;
-        (m_reported.values[setting] == m_file.values[setting] ? m_asInFile : m_notAsInFile)
-            .push_back(id);
+        const bool asInFile = m_file.values[setting] &&
+                              ReportedAs(m_file.model, id, m_reported.values[setting], *m_file.values[setting]);
+        (asInFile ? m_asInFile : m_notAsInFile).push_back(id);
     }
 }

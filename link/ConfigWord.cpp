@@ -77,6 +77,15 @@ ConfFlags FlagsOfWord(DeviceType model, long long word)
     return flags;
 }
 
+long long BitsOutsideLayout(DeviceType model, long long word)
+{
+    long long layoutBits = 0;
+    if (const WordLayout* layout = LayoutFor(model))
+        for (const SettingBit& entry : *layout)
+            layoutBits |= 1LL << entry.bit;
+    return word & ~layoutBits;
+}
+
 long EncodeConfigWord(DeviceType model, const ConfFlags& flags)
 {
     const WordLayout* layout = LayoutFor(model);

@@ -58,5 +58,11 @@ struct ConfReadBack
 // not; the inverse of EncodeConfigWord. All false for a model without a layout.
 ConfFlags FlagsOfWord(DeviceType model, long long word);
 
+// The bits of the word that the model's layout does not have, as a word: 0
+// when the model can be sent the word as it is. The configuration request
+// drops the others, so a device never reports them back. Every bit is
+// outside for a model without a layout; a negative word has bits outside too.
+long long BitsOutsideLayout(DeviceType model, long long word);
+
 // DeviceNone and unknown models are read back with the Pellomarix layout.
 ConfReadBack DecodeConfigWord(DeviceType model, long long word);

@@ -4,32 +4,9 @@
 
 namespace
 {
-std::optional<long long> Within(std::optional<long long> value, long long lowest, long long highest)
-{
-    if (value && *value >= lowest && *value <= highest)
-        return value;
-    return std::nullopt;
-}
-
-// The device's delays and mode obey the range the editors keep to.
-std::optional<long long> WithinRangeOf(SettingId setting, std::optional<long long> value)
-{
-    return Within(value, InfoOf(setting).lowest, InfoOf(setting).highest);
-}
-
 bool IsSequenceKey(int key)
 {
     return key >= RespR0 && key <= RespS9;
-}
-
-BatteryRecord BuildingBattery(const wxString& value)
-{
-    BatteryRecord record = ParseBatteryRecord(value);
-    record.interval = WithinRangeOf(SettingBatteryInterval, record.interval);
-    record.hour = WithinRangeOf(SettingBatteryHour, record.hour);
-    record.weekday = WithinRangeOf(SettingBatteryWeekday, record.weekday);
-    record.day = WithinRangeOf(SettingBatteryDay, record.day);
-    return record;
 }
 } // namespace
 
@@ -51,12 +28,15 @@ DeviceLine DecodeDeviceLine(DeviceType model, int key, const wxString& value)
     case RespRO:
     case RespRF:
     case RespRC:
+    // The delays and the mode as the device sent them, outside the editors'
+    // range too: the record saves what the device reports, and the Settings
+    // page decides what its fields show.
+    case RespRZ:
+    case RespRY:
+    case RespRM:
     case RespHS: line.number = ParseDecimal(value); break;
     case RespRE: line.number = ParseHex(value); break;
     case RespRD: line.clock = ParseDeviceClock(value); break;
-    case RespRZ: line.number = WithinRangeOf(SettingDelayArmedTrigger, ParseDecimal(value)); break;
-    case RespRY: line.number = WithinRangeOf(SettingDelayTriggerFog, ParseDecimal(value)); break;
-    case RespRM: line.number = WithinRangeOf(SettingOperatingMode, ParseDecimal(value)); break;
     case RespRG:
         if (const std::optional<long long> threshold = ParseDecimal(value))
             line.number = *threshold & 0xff;
@@ -69,7 +49,7 @@ DeviceLine DecodeDeviceLine(DeviceType model, int key, const wxString& value)
         if (model == DeviceTypes::DevicePellomarixXL)
             line.number = ParseDecimal(value);
         else if (model == DeviceTypes::DeviceStornavelquin)
-            line.battery = BuildingBattery(value);
+            line.battery = ParseBatteryRecord(value);
         break;
     default: break;
     }

@@ -14,7 +14,9 @@
 // it: the window's pages, the record of the device's settings, the settings
 // load and the command line. A value that does not read leaves `number` (or
 // `clock`, or the battery record's fields) empty, and whoever takes the line
-// then changes nothing.
+// then changes nothing. A value outside what the editors send (a delay of
+// 65535, a battery hour of 255) is kept: the record saves what the device
+// reports, and the Settings page shows only what its controls can hold.
 struct DeviceLine
 {
     int key = 0;   // the event id the link gave the line's key (ResponseId); 0 unknown
@@ -23,14 +25,13 @@ struct DeviceLine
     // the faults and the sequence values, decimal for the rest) and as the key
     // means it:
     // - RI, RO, RE: the bits; RF: the level, -1 for no sensor; RC: the word;
-    // - R0..R9: the time; RZ, RY: the delay, 0..65534 only;
-    // - RG: the threshold's low byte; RT: 1 enabled, 0 disabled; RM: the mode, 0..3 only;
+    // - R0..R9: the time; RZ, RY: the delay; RM: the mode;
+    // - RG: the threshold's low byte; RT: 1 enabled, 0 disabled;
     // - HS: the setpoint; RB of the PellomarixXL: its battery in millivolts.
     std::optional<long long> number;
     int sequenceIndex = -1;          // R0..R9 and S0..S9: 0..9
     std::optional<wxDateTime> clock; // RD
-    // RB of the building model; a schedule field outside its setting's range
-    // (kind 0..4, hour 0..23, weekday 0..6, day 0..30) is left empty.
+    // RB of the building model, each field as the device sent it.
     BatteryRecord battery;
 };
 

@@ -24,9 +24,9 @@ const SettingInfo kSettings[SettingCount] = {
     {"fluid-threshold", 0, 255, RequestKind::Threshold},
     {"test-button", 0, 1, RequestKind::TestButton},
     {"battery-test-interval", 0, 4, RequestKind::BatterySchedule},
-    {"battery-test-hour", 0, 23, RequestKind::BatterySchedule},
-    {"battery-test-weekday", 0, 6, RequestKind::BatterySchedule},
-    {"battery-test-day", 0, 30, RequestKind::BatterySchedule},
+    {"battery-test-hour", 0, 23, RequestKind::BatterySchedule, 255},
+    {"battery-test-weekday", 0, 6, RequestKind::BatterySchedule, 255},
+    {"battery-test-day", 0, 30, RequestKind::BatterySchedule, 255},
 };
 } // namespace
 
@@ -44,6 +44,8 @@ bool ModelHasSetting(DeviceType model, SettingId setting)
     case SettingBatteryHour:
     case SettingBatteryWeekday:
     case SettingBatteryDay: return model == DeviceTypes::DeviceStornavelquin;
+    case SettingFluidThreshold: // the Pellomarix has no level indicator
+        return model == DeviceTypes::DevicePellomarixXL || model == DeviceTypes::DeviceStornavelquin;
     default: return model != DeviceTypes::DeviceNone;
     }
 }
@@ -77,6 +79,7 @@ void DeviceSettings::TakeIdentification(DeviceType identified, const wxString& i
         values = {};
     model = identified;
     firmware = FirmwareOf(identification);
+    generation = ClassifyFirmware(identified, identification);
 }
 
 bool DeviceSettings::Take(const DeviceLine& line)

@@ -3,6 +3,7 @@
 #include "link/DeviceType.h"
 #include "link/ModelNames.h"
 #include "link/RequestKind.h"
+#include "monitor/StatusDecoding.h"
 
 #include <array>
 #include <optional>
@@ -35,10 +36,15 @@ struct SettingInfo
     long long lowest;    // the range a settings file may give and the editors send
     long long highest;
     RequestKind written; // the save that writes it
+    // What the editors send besides the range: a battery list without a
+    // choice goes out as 255.
+    std::optional<long long> noChoice = std::nullopt;
 };
 
 const SettingInfo& InfoOf(SettingId setting);
-// The operating mode and the battery schedule belong to the building model.
+// The settings the model's Settings page lets a technician change, which its
+// settings file holds: the building model alone has the operating mode and
+// the battery schedule, the Pellomarix has no fluid-level threshold.
 bool ModelHasSetting(DeviceType model, SettingId setting);
 // The setting as a technician reads it in the window ("trigger -> fog delay"), translated.
 wxString SettingLabel(SettingId setting);
@@ -50,6 +56,8 @@ struct DeviceSettings
 {
     DeviceType model = DeviceTypes::DeviceNone;
     wxString firmware; // the version its identification names, "2.3"
+    // Whether that firmware locks settings (the vehicle models' first ones).
+    FirmwareGeneration generation = FirmwareGeneration::Unknown;
     std::array<std::optional<long long>, SettingCount> values{};
 
     // The identification line: model and firmware; a new device forgets the

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "link/ConfigWord.h"
 #include "monitor/DeviceSettings.h"
 
 #include <vector>
+#include <wx/string.h>
 
 // One setting of a file beside the device's report of it.
 struct SettingComparison
@@ -12,6 +14,16 @@ struct SettingComparison
     long long file;
     bool differs;
 };
+
+// Whether the device's report of a setting shows the value given: the
+// configuration word by the settings the device reports of it.
+bool ReportedAs(DeviceType model, SettingId setting, std::optional<long long> reported, long long value);
+
+// The configuration word's settings that the model takes but never reports
+// (the PellomarixXL's second sabotage switch): no report can show them.
+std::vector<ConfSetting> UnreportedSettings(DeviceType model);
+// A setting of the configuration word as the Settings page names it, translated.
+wxString ConfSettingLabel(ConfSetting setting);
 
 // Every setting of the file's model, in the file's order. A setting the device
 // has not reported differs: loading sends it.

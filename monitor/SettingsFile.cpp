@@ -1,6 +1,9 @@
 #include "monitor/SettingsFile.h"
 
+#include "link/ConfigWord.h"
+
 #include <map>
+#include <vector>
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 
@@ -42,19 +45,75 @@ wxString SettingsFileText(const DeviceSettings& settings, const wxDateTime& when
     return text;
 }
 
-SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceModel)
+namespace
+{
+// A value the editors could send: within the setting's range, or the value a
+// battery list without a choice goes out as.
+wxString ValueError(int line, SettingId setting, long long value)
+{
+    const SettingInfo& info = InfoOf(setting);
+    if ((value >= info.lowest && value <= info.highest) || value == info.noChoice)
+        return wxString();
+    if (info.noChoice)
+        return LineError(line, wxString::Format(_("the value %lld of \"%s\" is neither within %lld to "
+                                                  "%lld nor %lld (no choice)."),
+                                                value, info.key, info.lowest, info.highest,
+                                                *info.noChoice));
+    return LineError(line, wxString::Format(_("the value %lld of \"%s\" is outside %lld to %lld."),
+                                            value, info.key, info.lowest, info.highest));
+}
+
+// The configuration request drops the bits the model's word does not have,
+// so a file with such a bit could never be reported back as in the file.
+wxString WordError(int line, DeviceType model, long long word)
+{
+    const long long outside = BitsOutsideLayout(model, word);
+    if (outside == 0)
+        return wxString();
+    wxString bits;
+    for (int bit = 0; bit < 63; ++bit)
+        if ((outside >> bit) & 1)
+            bits << (bits.empty() ? "" : ", ") << bit;
+    return LineError(line, wxString::Format(_("the configuration word %lld has bits a %s does not "
+                                              "have: %s."),
+                                            word, ModelName(model), bits));
+}
+
+// The file's lines as text; nothing for a line that is not UTF-8 and no comment.
+using FileLines = std::vector<std::optional<wxString>>;
+
+// An undecodable line is a comment when its first byte after blanks is '#'.
+bool IsCommentBytes(const std::string& line)
+{
+    const std::string::size_type first = line.find_first_not_of(" \t\r\v\f");
+    return first != std::string::npos && line[first] == '#';
+}
+
+std::optional<wxString> TextOfLine(const std::string& line)
+{
+    if (line.find('\0') != std::string::npos)
+        return std::nullopt;
+    const wxString text = wxString::FromUTF8(line.data(), line.size());
+    if (text.empty() && !line.empty())
+        return std::nullopt; // the conversion gives nothing for bytes that are not UTF-8
+    return text;
+}
+
+// The check of a file's lines, however they were decoded.
+SettingsFileReading ReadLines(const FileLines& lines, DeviceType deviceModel)
 {
     SettingsFileReading reading;
     DeviceSettings settings;
     std::map<wxString, int> lineOfKey;
     std::map<SettingId, int> lineOfSetting;
 
-    wxStringTokenizer lines(text, "\n", wxTOKEN_RET_EMPTY_ALL);
     int number = 0;
-    while (lines.HasMoreTokens())
+    for (const std::optional<wxString>& text : lines)
     {
-        wxString line = lines.GetNextToken();
         ++number;
+        wxString line = text.value_or(wxString());
+        if (number == 1 && line.StartsWith(wxString(wxUniChar(0xFEFF)))) // a byte order mark
+            line.erase(0, 1);
         line.Trim(true).Trim(false); // also a CR of a file written on Windows
         if (number == 1)
         {
@@ -68,7 +127,7 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
             }
             continue;
         }
-        if (line.empty() || line.StartsWith("#"))
+        if (text && (line.empty() || line.StartsWith("#")))
             continue;
 
         const int equals = line.Find('=');
@@ -76,7 +135,7 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
         wxString value = equals == wxNOT_FOUND ? wxString() : line.Mid(equals + 1);
         key.Trim(true);
         value.Trim(false);
-        if (equals == wxNOT_FOUND || key.empty() || value.empty())
+        if (!text || equals == wxNOT_FOUND || key.empty() || value.empty())
         {
             reading.error = LineError(number, _("cannot be read; a line must be \"setting = value\"."));
             return reading;
@@ -106,6 +165,14 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
                 return reading;
             }
             settings.model = *model;
+            // A word read before the model is checked now, naming its own line.
+            if (settings.values[SettingConfigurationWord])
+            {
+                reading.error = WordError(lineOfSetting[SettingConfigurationWord], settings.model,
+                                          *settings.values[SettingConfigurationWord]);
+                if (!reading.error.empty())
+                    return reading;
+            }
             continue;
         }
         if (key == kFirmwareKey)
@@ -131,14 +198,12 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
             reading.error = LineError(number, wxString::Format(_("the value of \"%s\" is not a whole number."), key));
             return reading;
         }
-        const SettingInfo& info = InfoOf(*setting);
-        if (number64 < info.lowest || number64 > info.highest)
-        {
-            reading.error = LineError(
-                number, wxString::Format(_("the value %lld of \"%s\" is outside %lld to %lld."),
-                                         number64, key, info.lowest, info.highest));
+        reading.error = ValueError(number, *setting, number64);
+        if (reading.error.empty() && *setting == SettingConfigurationWord &&
+            settings.model != DeviceTypes::DeviceNone)
+            reading.error = WordError(number, settings.model, number64);
+        if (!reading.error.empty())
             return reading;
-        }
         settings.values[*setting] = number64;
         lineOfSetting[*setting] = number;
     }
@@ -169,6 +234,35 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
     }
     reading.settings = settings;
     return reading;
+}
+} // namespace
+
+SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceModel)
+{
+    FileLines lines;
+    wxStringTokenizer tokens(text, "\n", wxTOKEN_RET_EMPTY_ALL);
+    while (tokens.HasMoreTokens())
+        lines.emplace_back(tokens.GetNextToken());
+    return ReadLines(lines, deviceModel);
+}
+
+SettingsFileReading ReadSettingsFileBytes(const std::string& bytes, DeviceType deviceModel)
+{
+    FileLines lines;
+    std::string::size_type start = 0;
+    while (start <= bytes.size())
+    {
+        std::string::size_type end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string line = bytes.substr(start, end - start);
+        std::optional<wxString> text = TextOfLine(line);
+        if (!text && IsCommentBytes(line))
+            text = "#"; // whatever a comment holds, in whichever encoding
+        lines.push_back(text);
+        start = end + 1;
+    }
+    return ReadLines(lines, deviceModel);
 }
 
 wxString SettingsFileWildcard()

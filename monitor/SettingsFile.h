@@ -3,6 +3,7 @@
 #include "monitor/DeviceSettings.h"
 
 #include <optional>
+#include <string>
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -16,7 +17,9 @@ inline constexpr char kSettingsFormatLine[] = "marrowby-settings 1";
 wxString SettingsFileText(const DeviceSettings& settings, const wxDateTime& when);
 
 // What a file says, checked against the device it is meant for: exactly the
-// model's settings, each once and within its range. Otherwise `error` is a
+// model's settings, each once and with a value the editors could send (within
+// its range, 255 for a battery list without a choice, a configuration word
+// with only the bits of the model the file names). Otherwise `error` is a
 // translated message naming the first line at fault (or the setting missing).
 struct SettingsFileReading
 {
@@ -25,8 +28,14 @@ struct SettingsFileReading
     wxString error;
 };
 // DeviceNone as the device checks each line but not the model, nor which
-// settings it has (before a device is found).
+// settings it has (before a device is found). A byte order mark decoded as
+// the text's first character is skipped.
 SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceModel);
+// The same for the file's bytes as they lie on the disk, as a text editor may
+// have written them: a UTF-8 byte order mark and CRLF line ends are read, and
+// a comment need not be UTF-8 (one written in a legacy 8-bit encoding is
+// skipped like any other); any other line that is not UTF-8 cannot be read.
+SettingsFileReading ReadSettingsFileBytes(const std::string& bytes, DeviceType deviceModel);
 
 // The file dialogs' choice of files, translated.
 wxString SettingsFileWildcard();

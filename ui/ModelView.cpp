@@ -3,6 +3,7 @@
 // operating mode names and colours its inputs.
 #include "ui/SettingsPage.h"
 
+#include "editors/FirmwareLocks.h"
 #include "monitor/ModeView.h"
 #include "monitor/StatusDecoding.h"
 #include "ui/FixedTables.h"
@@ -22,24 +23,27 @@ void SettingsPage::ApplyFirmwareRule(DeviceType model, const wxString& identific
     const FirmwareGeneration generation = ClassifyFirmware(model, identification);
     if (generation == FirmwareGeneration::Unknown)
         return;
-    const bool early = generation == FirmwareGeneration::Early;
+    // A settings file loaded into the device keeps to the same locks.
+    const FirmwareLocks locks = LocksOf(model, generation);
     if (model == Com::DevicePellomarix)
     {
-        // The first firmware can neither stop fog by disarming nor delay it.
-        if (early)
+        const bool locked = locks.KeepsOff(ConfDisarmStopsFog);
+        if (locked)
             m_chkDisarmStopsFog->SetValue(false);
-        m_chkDisarmStopsFog->Enable(!early);
-        m_txtDelayTriggerFog->Enable(!early);
+        m_chkDisarmStopsFog->Enable(!locked);
+        m_txtDelayTriggerFog->Enable(!locks.triggerToFogDelay);
     }
     else if (model == Com::DevicePellomarixXL)
     {
+        const bool levelLocked = locks.KeepsOff(ConfLevelWhenArmed);
         m_chkLevelWhenArmed->SetValue(false);
-        m_chkLevelWhenArmed->Enable(!early);
-        m_chkLevelWhenArmed->Show(!early);
-        if (early)
+        m_chkLevelWhenArmed->Enable(!levelLocked);
+        m_chkLevelWhenArmed->Show(!levelLocked);
+        const bool invertLocked = locks.KeepsOff(ConfOutput3Inverted);
+        if (invertLocked)
             m_chkOutput3Invert->SetValue(false);
-        m_chkOutput3Invert->Show(!early);
-        m_lblOutput3Invert->Show(!early);
+        m_chkOutput3Invert->Show(!invertLocked);
+        m_lblOutput3Invert->Show(!invertLocked);
     }
 }
 

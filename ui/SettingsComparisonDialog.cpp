@@ -12,11 +12,23 @@ namespace
 const wxColour kDiffersColour(255, 236, 160);
 } // namespace
 
+namespace
+{
+wxString Joined(const wxArrayString& names)
+{
+    wxString joined;
+    for (const wxString& name : names)
+        joined << (joined.empty() ? "" : ", ") << name;
+    return joined;
+}
+} // namespace
+
 SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxString& fileName,
-                                                   const std::vector<SettingComparison>& rows)
+                                                   const SettingsLoadPlan& plan)
     : wxDialog(parent, wxID_ANY, wxString::Format(_("Load settings from %s"), fileName),
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
+    const std::vector<SettingComparison>& rows = plan.rows;
     const long differing = std::count_if(rows.begin(), rows.end(),
                                          [](const SettingComparison& row) { return row.differs; });
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
@@ -28,6 +40,18 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
                                  "then checks the device's reports."),
                                differing, rows.size());
     sizer->Add(new wxStaticText(this, wxID_ANY, summary), 0, wxALL, 10);
+    wxString notes;
+    if (!plan.notTaken.empty())
+        notes << wxString::Format(_("This device's firmware does not take: %s. It keeps them as they "
+                                    "are; the rest is loaded."),
+                                  Joined(plan.notTaken));
+    if (!plan.notChecked.empty())
+        notes << (notes.empty() ? "" : "\n")
+              << wxString::Format(_("The device takes but does not report: %s. It goes out as in "
+                                    "the file and cannot be checked."),
+                                  Joined(plan.notChecked));
+    if (!notes.empty())
+        sizer->Add(new wxStaticText(this, wxID_ANY, notes), 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 470),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES);

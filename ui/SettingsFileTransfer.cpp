@@ -2,13 +2,13 @@
 
 #include "editors/SettingSaves.h"
 #include "link/ModelNames.h"
-#include "monitor/SettingsComparison.h"
 #include "monitor/SettingsFile.h"
 #include "ui/SettingsComparisonDialog.h"
 
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textfile.h>
 
@@ -19,6 +19,18 @@ bool WriteWholeFile(const wxString& path, const wxString& text)
 {
     wxTempFile file(path);
     return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Commit();
+}
+
+// The file's bytes as they are: the settings file reader decodes them.
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxLogNull quiet; // the caller says it in the technician's words
+    wxFFile file(path, "rb");
+    const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
+    if (length == wxInvalidOffset)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return file.Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
 wxString JoinedNames(const wxArrayString& names)
@@ -72,15 +84,14 @@ void SettingsFileTransfer::Load()
     if (dialog.ShowModal() != wxID_OK)
         return Done();
     const wxString path = dialog.GetPath();
-    wxString text;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
     {
         wxMessageBox(wxString::Format(_("%s could not be read."), path), _("Load settings"),
                      wxOK | wxICON_ERROR | wxCENTRE, m_parent);
         return Done();
     }
-    const SettingsFileReading reading = ReadSettingsFile(text, m_com.GetDeviceType());
+    const SettingsFileReading reading = ReadSettingsFileBytes(bytes, m_com.GetDeviceType());
     if (!reading.settings)
     {
         wxMessageBox(wxString::Format(_("%s is not loaded; nothing was sent to the device.\n\n%s"),
@@ -183,12 +194,12 @@ void SettingsFileTransfer::SaveToFile()
 
 void SettingsFileTransfer::CompareAndLoad()
 {
-    const std::vector<SettingComparison> rows = CompareSettings(m_reported, m_file);
-    SettingsComparisonDialog comparison(m_parent, m_fileName, rows);
+    m_plan = PlanSettingsLoad(m_reported, m_file);
+    SettingsComparisonDialog comparison(m_parent, m_fileName, m_plan);
     if (comparison.ShowModal() != wxID_OK)
         return Done();
     m_host.KeepTicking();
-    Step(m_load.Start(m_file, SavesFor(rows), Clock::now()));
+    Step(m_load.Start(m_plan.file, m_plan.saves, Clock::now()));
 }
 
 // Each save goes out as the command line sends it: with the file's values,
@@ -196,7 +207,7 @@ void SettingsFileTransfer::CompareAndLoad()
 void SettingsFileTransfer::Step(SettingsLoad::Action action)
 {
     while (action.what == SettingsLoad::Action::Send)
-        action = m_load.Sent(m_saves.Start(action.save, ValuesOf(m_file)), m_watch, Clock::now());
+        action = m_load.Sent(m_saves.Start(action.save, ValuesOf(m_plan.file)), m_watch, Clock::now());
     if (action.what != SettingsLoad::Action::Finished)
         return;
     Done();
@@ -206,10 +217,14 @@ void SettingsFileTransfer::Step(SettingsLoad::Action action)
 void SettingsFileTransfer::ShowOutcome()
 {
     const int settings = static_cast<int>(m_load.AsInFile().size() + m_load.NotAsInFile().size());
-    if (m_load.Succeeded())
+    if (m_load.Succeeded() && m_plan.notTaken.empty())
     {
-        m_host.ShowTransferStatus(wxString::Format(
-            _("Settings loaded: the device reports all %d settings as in the file"), settings));
+        wxString text = wxString::Format(
+            _("Settings loaded: the device reports all %d settings as in the file"), settings);
+        if (!m_plan.notChecked.empty())
+            text << "; " << wxString::Format(_("not checked, as the device does not report it: %s"),
+                                             JoinedNames(m_plan.notChecked));
+        m_host.ShowTransferStatus(text);
         return;
     }
     m_host.ShowTransferStatus(wxString::Format(
@@ -225,6 +240,14 @@ void SettingsFileTransfer::ShowOutcome()
     for (RequestKind save : m_load.NotConfirmed())
         details << (details.empty() ? "" : "\n\n")
                 << ProgressText({save, RequestProgress::NotConfirmed, 0, 0});
+    if (!m_plan.notTaken.empty())
+        details << (details.empty() ? "" : "\n\n")
+                << wxString::Format(_("Not taken by this device's firmware: %s"),
+                                    JoinedNames(m_plan.notTaken));
+    if (!m_plan.notChecked.empty())
+        details << (details.empty() ? "" : "\n\n")
+                << wxString::Format(_("Not checked, as the device does not report it: %s"),
+                                    JoinedNames(m_plan.notChecked));
     wxMessageBox(details, _("Load settings"), wxOK | wxICON_WARNING | wxCENTRE, m_parent);
 }
 

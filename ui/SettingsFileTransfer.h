@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/SettingsLoad.h"
+#include "editors/SettingsLoadPlan.h"
 #include "link/Com.h"
 #include "monitor/DeviceLine.h"
 #include "monitor/DeviceSettings.h"
@@ -77,6 +78,7 @@ private:
     Awaiting m_awaiting = Awaiting::Nothing;
     Clock::time_point m_reportsDeadline{};
     SettingsLoad m_load;
-    DeviceSettings m_file; // the file being loaded
+    DeviceSettings m_file; // the file chosen
     wxString m_fileName;
+    SettingsLoadPlan m_plan; // what loading it does
 };

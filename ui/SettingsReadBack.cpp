@@ -16,6 +16,14 @@ namespace
 {
 const wxColour kPressedColour(255, 0, 0);
 const wxColour kReleasedColour(255, 255, 255);
+
+// A control shows a reported setting only within the range its editor sends:
+// a delay of 65535, a mode of 4 or a battery hour of 255 leaves it as it was,
+// while the record of the device's settings keeps the value for a file.
+bool Shown(SettingId setting, const std::optional<long long>& value)
+{
+    return value && *value >= InfoOf(setting).lowest && *value <= InfoOf(setting).highest;
+}
 } // namespace
 
 void SettingsPage::HandleInputStates(const DeviceLine& line)
@@ -139,14 +147,14 @@ void SettingsPage::HandleBatteryRecord(const DeviceLine& line)
 
     const BatteryRecord& record = line.battery;
     m_txtBatteryVoltage->ChangeValue(BatteryStatusText(record));
-    if (record.interval)
+    if (Shown(SettingBatteryInterval, record.interval))
         ShowBatterySchedule(*record.interval);
-    if (!m_batteryHourDropDownOpen && record.hour)
+    if (!m_batteryHourDropDownOpen && Shown(SettingBatteryHour, record.hour))
         m_cmbBatteryHour->SetSelection(static_cast<int>(*record.hour));
     // The device counts weekdays from Sunday, the list starts with Monday.
-    if (!m_batteryWeekDayDropDownOpen && record.weekday)
+    if (!m_batteryWeekDayDropDownOpen && Shown(SettingBatteryWeekday, record.weekday))
         m_cmbBatteryWeekDay->SetSelection(static_cast<int>((*record.weekday + 6) % 7));
-    if (!m_batteryDayDropDownOpen && record.day)
+    if (!m_batteryDayDropDownOpen && Shown(SettingBatteryDay, record.day))
         m_cmbBatteryDay->SetSelection(static_cast<int>(*record.day));
 }
 
@@ -168,7 +176,8 @@ void SettingsPage::HandleSequenceValue(const DeviceLine& line)
 
 void SettingsPage::HandleDelay(bool armedToTrigger, const DeviceLine& line)
 {
-    if (m_delayEdited || !line.number)
+    if (m_delayEdited ||
+        !Shown(armedToTrigger ? SettingDelayArmedTrigger : SettingDelayTriggerFog, line.number))
         return;
     (armedToTrigger ? m_delayArmedTrigger : m_delayTriggerFog) = *line.number;
     wxTextCtrl* field = armedToTrigger ? m_txtDelayArmedTrigger : m_txtDelayTriggerFog;
@@ -206,7 +215,7 @@ void SettingsPage::HandleTestButton(const DeviceLine& line)
 
 void SettingsPage::HandleMode(const DeviceLine& line)
 {
-    if (m_modeDropDownOpen || !line.number)
+    if (m_modeDropDownOpen || !Shown(SettingOperatingMode, line.number))
         return;
     ShowMode(static_cast<char>(*line.number));
     m_cmbMode->SetSelection(static_cast<int>(*line.number));

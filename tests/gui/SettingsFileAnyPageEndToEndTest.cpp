@@ -63,7 +63,8 @@ TEST_F(SettingsFileOnAnyPage, ALoadFromTheJournalPageHearsTheDeviceAndTellsTheTr
     ASSERT_TRUE(LoadFile());
     EXPECT_TRUE(View().m_settingsLoad.Succeeded()) << Requests();
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0),
-              "Settings loaded: the device reports all 14 settings as in the file");
+              "Settings loaded: the device reports all 14 settings as in the file; not checked, as "
+              "the device does not report it: 2nd sabotage switch");
     EXPECT_EQ(LastReportingSwitch(), "SQ0") << "the Journal page wants no reports";
     EXPECT_EQ(View().m_notebook->GetSelection(), PageJournal);
 }

@@ -44,12 +44,12 @@ DeviceSettings Settings(DeviceType model, long long word, long long mode, long l
     return settings;
 }
 
-// The report lines of a device that keeps these settings.
+// The report lines of a device that keeps these settings, its inputs quiet.
 std::string ReportsOf(const DeviceSettings& settings)
 {
     const auto value = [&settings](int setting) { return *settings.values[setting]; };
     std::ostringstream lines;
-    lines << "RC" << value(SettingConfigurationWord) << "\r\n";
+    lines << "RI0\r\nRC" << value(SettingConfigurationWord) << "\r\n";
     if (settings.model == DeviceTypes::DeviceStornavelquin)
         lines << "RM" << value(SettingOperatingMode) << "\r\n";
     lines << "RZ" << value(SettingDelayArmedTrigger) << "\r\nRY" << value(SettingDelayTriggerFog) << "\r\n";

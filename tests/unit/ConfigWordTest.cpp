@@ -177,3 +177,28 @@ TEST(ConfigWord, UnknownModelsReadBackLikeThePellomarix)
         }
     }
 }
+
+// A word a settings file gives holds only bits its model sends: each bit the
+// table above names is inside, every other one (and a word for a model
+// without a layout) is named as outside, alone among bits that are inside.
+TEST(ConfigWord, BitsOutsideTheLayoutAreThoseNoSettingSends)
+{
+    for (const ModelBits& row : SentBits)
+    {
+        long long sent = 0;
+        for (int bit : row.bits)
+            if (bit != NotSent)
+                sent |= 1LL << bit;
+        EXPECT_EQ(0, BitsOutsideLayout(row.model, sent)) << "model " << row.model;
+        for (int bit = 0; bit < 24; ++bit)
+        {
+            SCOPED_TRACE(testing::Message() << "model " << row.model << ", bit " << bit);
+            const long long expected = (sent >> bit) & 1 ? 0 : 1LL << bit;
+            EXPECT_EQ(expected, BitsOutsideLayout(row.model, 1LL << bit));
+            EXPECT_EQ(expected, BitsOutsideLayout(row.model, sent | 1LL << bit));
+        }
+        EXPECT_NE(0, BitsOutsideLayout(row.model, -1)) << "model " << row.model;
+    }
+    EXPECT_EQ(0, BitsOutsideLayout(DeviceTypes::DeviceNone, 0));
+    EXPECT_EQ(6, BitsOutsideLayout(DeviceTypes::DeviceNone, 6));
+}

@@ -26,6 +26,17 @@ DeviceSettings ReportedBuildingModel()
     return settings;
 }
 
+// A vehicle model's settings: the building model's, with a word both
+// vehicle models have (inputs 3 and 4, outputs 1 to 3, AND, input 4 and 3
+// inverted).
+DeviceSettings VehicleModel(DeviceType model)
+{
+    DeviceSettings settings = ReportedBuildingModel();
+    settings.model = model;
+    settings.values[SettingConfigurationWord] = 1852;
+    return settings;
+}
+
 const wxDateTime kReadAt(15, wxDateTime::Mar, 2024, 12, 0, 0);
 
 TEST(DeviceSettings, ReportsFillTheRecordAsTheWindowReadsThem)
@@ -38,11 +49,11 @@ TEST(DeviceSettings, ReportsFillTheRecordAsTheWindowReadsThem)
     EXPECT_EQ(settings.values[SettingBatteryDay], 10);
 
     DeviceSettings partial = settings;
-    EXPECT_FALSE(partial.TakeReport(RespRY, "65535")) << "outside the delays' range";
+    EXPECT_TRUE(partial.TakeReport(RespRY, "65535")) << "kept beyond the delays' range, as reported";
     EXPECT_FALSE(partial.TakeReport(RespRC, "12x"));
     EXPECT_TRUE(partial.TakeReport(RespRG, "300"));
     EXPECT_EQ(partial.values[SettingFluidThreshold], 44) << "the low byte, as shown";
-    EXPECT_EQ(partial.values[SettingDelayTriggerFog], 2);
+    EXPECT_EQ(partial.values[SettingDelayTriggerFog], 65535);
 
     partial.TakeIdentification(DeviceTypes::DevicePellomarix, "Pellomarix v. 1.0");
     EXPECT_FALSE(partial.values[SettingConfigurationWord]) << "another device's settings are gone";
@@ -63,13 +74,16 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(reading.settings->values, settings.values);
     EXPECT_EQ(reading.settings->firmware, "2.3");
 
-    // A vehicle model's file has neither mode nor schedule.
-    DeviceSettings vehicle = settings;
-    vehicle.model = DeviceTypes::DevicePellomarix;
+    // A vehicle model's file has neither mode nor schedule, the Pellomarix's no threshold.
+    const DeviceSettings vehicle = VehicleModel(DeviceTypes::DevicePellomarix);
     const wxString vehicleText = SettingsFileText(vehicle, kReadAt);
     EXPECT_EQ(vehicleText.Find("operating-mode"), wxNOT_FOUND);
     EXPECT_EQ(vehicleText.Find("battery"), wxNOT_FOUND);
+    EXPECT_EQ(vehicleText.Find("fluid-threshold"), wxNOT_FOUND);
     EXPECT_TRUE(ReadSettingsFile(vehicleText, DeviceTypes::DevicePellomarix).settings);
+    const wxString xlText = SettingsFileText(VehicleModel(DeviceTypes::DevicePellomarixXL), kReadAt);
+    EXPECT_NE(xlText.Find("\nfluid-threshold = 20\n"), wxNOT_FOUND);
+    EXPECT_TRUE(ReadSettingsFile(xlText, DeviceTypes::DevicePellomarixXL).settings);
 }
 
 struct BadFileCase
@@ -125,17 +139,124 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"a setting twice", "test-button = 1", "test-button = 1\ntest-button = 0",
                     "Line 21: \"test-button\" appears a second time (first in line 20)."},
         BadFileCase{"an unknown setting", "test-button = 1", "test-button = 1\nturbo = 1",
-                    "Line 21: \"turbo\" is no setting Marrowby knows."}),
+                    "Line 21: \"turbo\" is no setting Marrowby knows."},
+        BadFileCase{"a sequence value of erased memory", "sequence-fog-1 = 30", "sequence-fog-1 = 65535",
+                    "Line 10: the value 65535 of \"sequence-fog-1\" is outside 0 to 65534."},
+        BadFileCase{"a battery hour the list does not hold", "battery-test-hour = 7",
+                    "battery-test-hour = 24",
+                    "Line 22: the value 24 of \"battery-test-hour\" is neither within 0 to 23 nor 255 "
+                    "(no choice)."},
+        BadFileCase{"a battery day the list does not hold", "battery-test-day = 10",
+                    "battery-test-day = 254",
+                    "Line 24: the value 254 of \"battery-test-day\" is neither within 0 to 30 nor 255 "
+                    "(no choice)."},
+        BadFileCase{"a battery schedule without a choice", "battery-test-interval = 2",
+                    "battery-test-interval = 255",
+                    "Line 21: the value 255 of \"battery-test-interval\" is outside 0 to 4."},
+        BadFileCase{"a word beyond every model's", "configuration-word = 516159",
+                    "configuration-word = 524288",
+                    "Line 6: the value 524288 of \"configuration-word\" is outside 0 to 524287."}),
     CaseName());
+
+// What the battery lists send when nothing is chosen loads as it is.
+TEST(SettingsFile, BatteryListsWithoutAChoiceAreRead)
+{
+    wxString text = SettingsFileText(ReportedBuildingModel(), kReadAt);
+    ASSERT_EQ(text.Replace("battery-test-hour = 7", "battery-test-hour = 255"), 1u);
+    ASSERT_EQ(text.Replace("battery-test-weekday = 1", "battery-test-weekday = 255"), 1u);
+    ASSERT_EQ(text.Replace("battery-test-day = 10", "battery-test-day = 255"), 1u);
+    const SettingsFileReading reading = ReadSettingsFile(text, DeviceTypes::DeviceStornavelquin);
+    ASSERT_TRUE(reading.settings) << reading.error;
+    EXPECT_EQ(reading.settings->values[SettingBatteryHour], 255);
+    EXPECT_EQ(reading.settings->values[SettingBatteryWeekday], 255);
+    EXPECT_EQ(reading.settings->values[SettingBatteryDay], 255);
+}
+
+// Each model's file holds the settings its page shows and a word of its own
+// bits; the file of a vehicle model is edited here.
+struct ModelFileCase
+{
+    const char* name;
+    DeviceType model;
+    const char* from; // a line of the model's good file to replace
+    const char* to;   // its replacement (empty: the line goes)
+    const char* error;
+};
+
+void PrintTo(const ModelFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ModelSettingsFile : public ::testing::TestWithParam<ModelFileCase>
+{
+};
+
+TEST_P(ModelSettingsFile, IsRefusedWithTheLineNamed)
+{
+    const ModelFileCase& c = GetParam();
+    wxString text = SettingsFileText(VehicleModel(c.model), kReadAt);
+    ASSERT_TRUE(ReadSettingsFile(text, c.model).settings) << "the file as written";
+    ASSERT_EQ(text.Replace(wxString(c.from) + "\n", *c.to ? wxString(c.to) + "\n" : wxString(), false), 1u);
+    const SettingsFileReading reading = ReadSettingsFile(text, c.model);
+    EXPECT_FALSE(reading.settings);
+    EXPECT_EQ(reading.error, c.error);
+}
+
+constexpr DeviceType kPellomarix = DeviceTypes::DevicePellomarix;
+constexpr DeviceType kXL = DeviceTypes::DevicePellomarixXL;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelSettingsFile,
+    ::testing::Values(
+        ModelFileCase{"a threshold in a Pellomarix file", kPellomarix, "test-button = 1",
+                      "fluid-threshold = 20\ntest-button = 1",
+                      "Line 18: a Pellomarix has no setting \"fluid-threshold\"."},
+        ModelFileCase{"an XL file without its threshold", kXL, "fluid-threshold = 20", "",
+                      "The file has no line for \"fluid-threshold\"."},
+        ModelFileCase{"a battery schedule in an XL file", kXL, "test-button = 1",
+                      "test-button = 1\nbattery-test-hour = 7",
+                      "Line 20: a PellomarixXL has no setting \"battery-test-hour\"."},
+        ModelFileCase{"building model bits in a Pellomarix word", kPellomarix, "configuration-word = 1852",
+                      "configuration-word = 4097",
+                      "Line 6: the configuration word 4097 has bits a Pellomarix does not have: 0, 12."},
+        ModelFileCase{"XL bits in a Pellomarix word", kPellomarix, "configuration-word = 1852",
+                      "configuration-word = 26428",
+                      "Line 6: the configuration word 26428 has bits a Pellomarix does not have: 13, 14."},
+        ModelFileCase{"the radio in an XL word", kXL, "configuration-word = 1852",
+                      "configuration-word = 2044",
+                      "Line 6: the configuration word 2044 has bits a PellomarixXL does not have: 6, 7."},
+        ModelFileCase{"the highest bit in an XL word", kXL, "configuration-word = 1852",
+                      "configuration-word = 524287",
+                      "Line 6: the configuration word 524287 has bits a PellomarixXL does not have: 0, 6, 7, "
+                      "15, 16, 17, 18."}),
+    CaseName());
+
+// The word is a value of the model the file names: refused before a device is
+// known, and where the model line comes after it, at the word's own line.
+TEST(SettingsFile, TheWordIsCheckedAgainstTheModelTheFileNames)
+{
+    wxString text = SettingsFileText(VehicleModel(kPellomarix), kReadAt);
+    ASSERT_EQ(text.Replace("configuration-word = 1852", "configuration-word = 8192"), 1u);
+    const wxString refused = "Line 6: the configuration word 8192 has bits a Pellomarix does not have: 13.";
+    EXPECT_EQ(ReadSettingsFile(text, DeviceTypes::DeviceNone).error, refused);
+    EXPECT_EQ(ReadSettingsFile(text, kPellomarix).error, refused);
+
+    ASSERT_EQ(text.Replace("model = Pellomarix\n", ""), 1u);
+    text << "model = Pellomarix\n";
+    EXPECT_EQ(ReadSettingsFile(text, kPellomarix).error,
+              "Line 5: the configuration word 8192 has bits a Pellomarix does not have: 13.");
+    ASSERT_EQ(text.Replace("configuration-word = 8192", "configuration-word = 1852"), 1u);
+    EXPECT_TRUE(ReadSettingsFile(text, kPellomarix).settings);
+}
 
 TEST(SettingsFile, ASettingTheModelDoesNotHaveIsRefused)
 {
-    DeviceSettings vehicle = ReportedBuildingModel();
-    vehicle.model = DeviceTypes::DevicePellomarix;
+    const DeviceSettings vehicle = VehicleModel(DeviceTypes::DevicePellomarix);
     wxString text = SettingsFileText(vehicle, kReadAt);
     text << "operating-mode = 1\n";
     EXPECT_EQ(ReadSettingsFile(text, DeviceTypes::DevicePellomarix).error,
-              "Line 20: a Pellomarix has no setting \"operating-mode\".");
+              "Line 19: a Pellomarix has no setting \"operating-mode\".");
 }
 
 TEST(SettingsFile, CommentsBlankLinesAndWindowsLineEndsAreRead)
@@ -143,6 +264,92 @@ TEST(SettingsFile, CommentsBlankLinesAndWindowsLineEndsAreRead)
     wxString text = SettingsFileText(ReportedBuildingModel(), kReadAt);
     text.Replace("\n", "\r\n");
     text.Replace("test-button = 1", "\r\n# checked by hand\r\n  test-button=1  ");
+    EXPECT_TRUE(ReadSettingsFile(text, DeviceTypes::DeviceStornavelquin).settings);
+}
+
+// The bytes of a file as an editor left them: the good file with one line
+// replaced, then perhaps with CRLF line ends and a byte order mark.
+struct BytesCase
+{
+    const char* name;
+    bool windows;     // CRLF line ends and a UTF-8 byte order mark, as Notepad saves
+    std::string from; // a line of the good file (empty: nothing replaced)
+    std::string to;
+    const char* error; // empty: the file reads as the device's settings
+};
+
+void PrintTo(const BytesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SettingsFileBytes : public ::testing::TestWithParam<BytesCase>
+{
+};
+
+TEST_P(SettingsFileBytes, AreReadLineByLine)
+{
+    const BytesCase& c = GetParam();
+    const DeviceSettings settings = ReportedBuildingModel();
+    std::string bytes(SettingsFileText(settings, kReadAt).utf8_str());
+    if (!c.from.empty())
+    {
+        const std::string::size_type at = bytes.find(c.from + "\n");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, c.from.size() + 1, c.to + "\n");
+    }
+    if (c.windows)
+    {
+        std::string crlf = "\xEF\xBB\xBF";
+        for (char ch : bytes)
+            crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        bytes = crlf;
+    }
+    const SettingsFileReading reading = ReadSettingsFileBytes(bytes, DeviceTypes::DeviceStornavelquin);
+    EXPECT_EQ(reading.error, c.error);
+    if (!*c.error)
+    {
+        ASSERT_TRUE(reading.settings);
+        EXPECT_EQ(reading.settings->values, settings.values);
+        EXPECT_EQ(reading.settings->firmware, "2.3");
+        EXPECT_EQ(reading.date, "2024-03-15 12:00:00");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileBytes,
+    ::testing::Values(
+        BytesCase{"as written", false, "", "", ""},
+        BytesCase{"as Notepad saves it", true, "", "", ""},
+        BytesCase{"a comment in cp1252", true, "test-button = 1", "# Pr\xFC" "fung 03/2024\ntest-button = 1", ""},
+        BytesCase{"an indented comment in cp1252", false, "test-button = 1",
+                  "  \t# Pr\xFC" "fung\ntest-button = 1", ""},
+        BytesCase{"a comment in UTF-8", false, "test-button = 1", "# Pr\xC3\xBC" "fung\ntest-button = 1", ""},
+        BytesCase{"a comment in cp1252 before the format line", false, "marrowby-settings 1",
+                  "# Pr\xFC" "fung\nmarrowby-settings 1", "Line 1: this is not a Marrowby settings file."},
+        BytesCase{"a value in cp1252", true, "test-button = 1", "test-button = 1\xB0",
+                  "Line 20: cannot be read; a line must be \"setting = value\"."},
+        BytesCase{"a key in cp1252", false, "test-button = 1", "t\xE9st-button = 1",
+                  "Line 20: cannot be read; a line must be \"setting = value\"."},
+        BytesCase{"the firmware in cp1252", false, "firmware = 2.3", "firmware = 2.3\xE9",
+                  "Line 4: cannot be read; a line must be \"setting = value\"."},
+        BytesCase{"a cut UTF-8 character", false, "test-button = 1", "test-button = 1\xC3",
+                  "Line 20: cannot be read; a line must be \"setting = value\"."},
+        BytesCase{"a NUL byte", false, "test-button = 1", std::string("test-button = 1\0", 16),
+                  "Line 20: cannot be read; a line must be \"setting = value\"."},
+        BytesCase{"a format line in cp1252", false, "marrowby-settings 1", "marrowby-settings 1\xA0",
+                  "Line 1: this is not a Marrowby settings file."},
+        BytesCase{"the start of a UTF-16 file, as Notepad's Unicode", false, "marrowby-settings 1",
+                  std::string("\xFF\xFEm\0a\0", 6), "Line 1: this is not a Marrowby settings file."}),
+    CaseName());
+
+TEST(SettingsFile, NoBytesAreNoSettingsFile)
+{
+    EXPECT_EQ(ReadSettingsFileBytes("", DeviceTypes::DeviceStornavelquin).error,
+              "Line 1: this is not a Marrowby settings file.");
+    // Read as text by the caller, a byte order mark is a character of its own.
+    wxString text = SettingsFileText(ReportedBuildingModel(), kReadAt);
+    text.Prepend(wxUniChar(0xFEFF));
     EXPECT_TRUE(ReadSettingsFile(text, DeviceTypes::DeviceStornavelquin).settings);
 }
 
