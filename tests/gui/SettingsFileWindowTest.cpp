@@ -78,6 +78,19 @@ TEST_F(SettingsFileWindowTest, ASequenceValueOfErasedMemoryIsShownAndSaved)
     EXPECT_NE(text.Find("\nsequence-fog-1 = 65535\n"), wxNOT_FOUND) << text;
 }
 
+// A delay beyond the editors' range and a battery list without a choice, as
+// the device reports them: not shown, but saved as reported.
+TEST_F(SettingsFileWindowTest, WhatTheDeviceReportsIsSavedWhereTheFieldsDoNotShowIt)
+{
+    Deliver("RY65535");
+    Deliver("RB000035E8000000FA12ffff00");
+    EXPECT_EQ(View().settings.m_txtDelayTriggerFog->GetValue(), "2");
+    const wxString text = SaveFile();
+    EXPECT_NE(text.Find("\ndelay-trigger-to-fog = 65535\n"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("\nbattery-test-hour = 255\n"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("\nbattery-test-weekday = 255\n"), wxNOT_FOUND) << text;
+}
+
 // The threshold stays edited after its save, but what was saved was sent:
 // only typing since is not in the file.
 TEST_F(SettingsFileWindowTest, OnlyTypingNotSentIsNamed)
