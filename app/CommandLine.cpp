@@ -2,7 +2,41 @@
 
 #include "app/SettingsCommandLine.h"
 
+#include <algorithm>
+#include <wx/arrstr.h>
 #include <wx/intl.h>
+
+namespace
+{
+// The parser writes "<str>" (in the toolkit's own catalogue's language) after
+// every option that takes a string.
+struct ValueName
+{
+    const char* option; // as the usage spells it, dashes included
+    const char* name;
+};
+constexpr ValueName kValueNames[] = {
+    {"-s", "CODE"}, {"--service", "CODE"}, {"--save-settings", "FILE"}, {"--load-settings", "FILE"}};
+
+// The option lines are "name, padding, tab, description"; naming the values
+// changes the names' lengths, so the padding is made again.
+wxString AlignedOptionLines(const wxString& usage)
+{
+    wxArrayString lines = wxSplit(usage, '\n', '\0');
+    const auto nameOf = [](const wxString& line) { return wxString(line.Left(line.Find('\t'))).Trim(); };
+    size_t widest = 0;
+    for (const wxString& line : lines)
+        if (line.Find('\t') != wxNOT_FOUND)
+            widest = std::max(widest, nameOf(line).length());
+    for (wxString& line : lines)
+        if (line.Find('\t') != wxNOT_FOUND)
+        {
+            const wxString name = nameOf(line);
+            line = name + wxString(' ', widest - name.length()) + line.Mid(line.Find('\t'));
+        }
+    return wxJoin(lines, '\n', '\0');
+}
+} // namespace
 
 void DescribeCommandLine(wxCmdLineParser& parser)
 {
@@ -18,4 +52,19 @@ bool ServiceModeRequested(const wxCmdLineParser& parser)
 {
     wxString code;
     return parser.Found("s", &code) && IsServiceAccessCode(code);
+}
+
+wxString UsageText(const wxCmdLineParser& parser)
+{
+    wxString usage = parser.GetUsageString();
+    const wxString string = "<" + wxGetTranslation("str") + ">";
+    for (const ValueName& value : kValueNames)
+        for (const char* between : {" ", "="})
+            usage.Replace(value.option + wxString(between) + string, value.option + wxString(between) + value.name);
+    return AlignedOptionLines(usage) + "\n" +
+           _("Exit codes:\n"
+             "  0  done (--help and --version too, whatever else is given)\n"
+             "  1  no device found, the device is in use, does not report or does not take FILE\n"
+             "  2  the command line cannot be read (nothing is looked for)\n"
+             "  3  FILE cannot be read or written, or is refused (nothing is sent)\n");
 }

@@ -11,5 +11,9 @@
 void DescribeCommandLine(wxCmdLineParser& parser);
 bool ServiceModeRequested(const wxCmdLineParser& parser);
 
+// The usage as --help prints it: the parser's, with each value named for what
+// it is (CODE, FILE) where the parser only knows a string, then the exit codes.
+wxString UsageText(const wxCmdLineParser& parser);
+
 // Compares with the access code fixed when the tool was built.
 bool IsServiceAccessCode(const wxString& code);

@@ -4,9 +4,11 @@
 #include <wx/string.h>
 
 // What the tool answers on the terminal alone, without a window: its usage
-// for --help, its version for --version, and for a command line it cannot
-// read the parser's complaint (naming the argument) and the usage. Decided
-// before the toolkit opens the display, so that it works where there is none.
+// for --help, its version for --version (each with exit code 0, whatever else
+// is given), and for a command line it cannot read the complaint (naming the
+// argument) and the usage, with the usage error's exit code. Decided before
+// the toolkit opens the display, so that it works where there is none, and
+// before a settings transfer looks for a device.
 struct CommandLineAnswer
 {
     int exitCode = 0;

@@ -25,7 +25,7 @@ namespace
 {
 // Names the settings store and loads the chosen language, saying on standard
 // error when its catalogue is missing.
-void PrepareStartOrWarn(wxApp& app)
+void PrepareStartOrWarn(wxAppConsole& app)
 {
     if (!PrepareStart(app))
         std::fprintf(stderr, "Marrowby: the German catalogue (marrowby.mo) was not found; "
@@ -39,24 +39,29 @@ std::optional<int>& Marrowby_App::AnsweredExitCode()
     return code;
 }
 
-bool Marrowby_App::Initialize(int& argc, wxChar** argv)
+bool Marrowby_App::AnsweredOnTheTerminal(wxAppConsole& app, int argc, wxChar** argv)
 {
-    // A first look without the language: the ordinary start loads it in
-    // OnInit, after GTK has set the locale up.
+    // A first look without the language: the ordinary start loads it later,
+    // for the window after GTK has set the locale up.
     const wxString version =
         wxString::Format("Marrowby %d.%d", MARROWBY_VERSION_MAJOR, MARROWBY_VERSION_MINOR);
     if (!AnswerWithoutWindow(argc, argv, version))
-        return wxApp::Initialize(argc, argv);
+        return false;
 
     // Answered in the technician's language; the settings store is opened
     // only to read it.
-    PrepareStartOrWarn(*this);
+    PrepareStartOrWarn(app);
     const std::optional<CommandLineAnswer> answer = AnswerWithoutWindow(argc, argv, version);
     delete wxConfigBase::Set(nullptr);
     std::fputs(answer->standardOutput.utf8_str(), stdout);
     std::fputs(answer->standardError.utf8_str(), stderr);
     AnsweredExitCode() = answer->exitCode;
-    return false;
+    return true;
+}
+
+bool Marrowby_App::Initialize(int& argc, wxChar** argv)
+{
+    return !AnsweredOnTheTerminal(*this, argc, argv) && wxApp::Initialize(argc, argv);
 }
 
 bool Marrowby_App::OnInit()

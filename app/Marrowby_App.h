@@ -23,6 +23,10 @@ public:
 
     // The exit code of a command line answered without a window, if it was.
     static std::optional<int>& AnsweredExitCode();
+    // What Initialize does for either program (this one and the settings
+    // transfer): true when the command line was answered on the terminal,
+    // in the technician's language, and the program is to end.
+    static bool AnsweredOnTheTerminal(wxAppConsole& app, int argc, wxChar** argv);
 
 private:
     bool m_serviceMode = false;

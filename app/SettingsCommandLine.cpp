@@ -27,9 +27,30 @@ std::optional<SettingsTransfer> SettingsTransferRequested(const wxCmdLineParser&
     return std::nullopt;
 }
 
+wxString SettingsTransferProblem(const wxCmdLineParser& parser)
+{
+    wxString save, load;
+    const bool saving = parser.Found(kSave, &save), loading = parser.Found(kLoad, &load);
+    if (saving && loading)
+        return _("Give either --save-settings or --load-settings, not both.\n");
+    if ((saving && save.empty()) || (loading && load.empty()))
+        return wxString::Format(_("--%s needs the name of a file.\n"), saving ? kSave : kLoad);
+    return wxString();
+}
+
 bool AsksForSettingsTransfer(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--") == 0)
+            break; // no options follow
+        // The service code given apart is the next argument, whatever it reads
+        // ("-s --save-settings" asks for the window with that code).
+        if (std::strcmp(argv[i], "-s") == 0 || std::strcmp(argv[i], "--service") == 0)
+        {
+            ++i;
+            continue;
+        }
         for (const char* option : {kSave, kLoad})
         {
             const std::size_t length = std::strlen(option);
@@ -37,5 +58,6 @@ bool AsksForSettingsTransfer(int argc, char** argv)
                 (argv[i][2 + length] == '\0' || argv[i][2 + length] == '='))
                 return true;
         }
+    }
     return false;
 }

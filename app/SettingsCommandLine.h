@@ -16,6 +16,9 @@ struct SettingsTransfer
 };
 // The transfer the parsed command line asks for; nothing when it asks for none.
 std::optional<SettingsTransfer> SettingsTransferRequested(const wxCmdLineParser& parser);
+// What makes a parsed command line's transfer unreadable (both options, a
+// file without a name), in words for the terminal; empty when nothing does.
+wxString SettingsTransferProblem(const wxCmdLineParser& parser);
 
 // Before the toolkit starts: whether the arguments name a transfer, so that
 // no display is needed for it.

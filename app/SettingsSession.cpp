@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <wx/app.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/textfile.h>
 
 namespace
@@ -26,6 +28,33 @@ constexpr auto kReportPatience = 10s;
 void Say(const wxString& text)
 {
     std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+}
+
+// Why a settings file cannot be read, in the tool's words (the toolkit's
+// log, kept quiet, would name the system call instead).
+wxString UnreadableFileMessage(const wxString& path)
+{
+    if (wxDirExists(path))
+        return wxString::Format(_("%s could not be read: it is a folder."), path);
+    if (!wxFileExists(path))
+        return wxString::Format(_("%s could not be read: there is no such file."), path);
+    if (!wxIsReadable(path))
+        return wxString::Format(_("%s could not be read: no permission to read it."), path);
+    return wxString::Format(_("%s could not be read."), path);
+}
+
+// Why no settings file can be written at the path, checked before any device
+// is looked for; empty when nothing speaks against it. A folder could not be
+// replaced, and the temporary file made beside it would be left behind.
+wxString UnwritablePathMessage(const wxString& path)
+{
+    if (wxDirExists(path))
+        return wxString::Format(_("The settings could not be written to %s: it is a folder."), path);
+    const wxString folder = wxFileName(path).GetPath();
+    if (!folder.empty() && !wxDirExists(folder))
+        return wxString::Format(_("The settings could not be written to %s: there is no such folder."),
+                                path);
+    return wxString();
 }
 } // namespace
 
@@ -48,19 +77,30 @@ SettingsSession::~SettingsSession()
 
 bool SettingsSession::Begin()
 {
+    if (m_job == Job::Save)
+    {
+        const wxString refusal = UnwritablePathMessage(m_path);
+        if (!refusal.empty())
+        {
+            Finish(ExitFileRefused, refusal);
+            return false;
+        }
+    }
     if (m_job == Job::Load)
     {
         // Checked before any device is looked for: a bad file sends nothing.
-        wxFFile file(m_path, "rb");
-        if (!file.IsOpened() || !file.ReadAll(&m_fileText, wxConvUTF8))
+        wxLogNull quiet; // the one message is the session's own
+        const std::optional<std::string> bytes = ReadFileBytes(m_path);
+        if (!bytes)
         {
-            Finish(ExitFileFailed, wxString::Format(_("%s could not be read."), m_path));
+            Finish(ExitFileRefused, UnreadableFileMessage(m_path));
             return false;
         }
-        const SettingsFileReading reading = ReadSettingsFile(m_fileText, Com::DeviceNone);
+        m_fileBytes = *bytes;
+        const SettingsFileReading reading = ReadSettingsFileBytes(m_fileBytes, Com::DeviceNone);
         if (!reading.settings)
         {
-            Finish(ExitFileFailed, wxString::Format(_("%s: %s"), m_path, reading.error));
+            Finish(ExitFileRefused, wxString::Format(_("%s: %s"), m_path, reading.error));
             return false;
         }
     }
@@ -102,6 +142,9 @@ void SettingsSession::OnTick(wxTimerEvent&)
             m_phase = Phase::Identifying;
             m_deadline = now + kIdentificationPatience;
         }
+        else if (now >= m_deadline && m_com->FoundDeviceInUse())
+            Finish(ExitDeviceFailed, _("Another Marrowby (or another program) is using the device. "
+                                       "Close it, then try again."));
         else if (now >= m_deadline)
             Finish(ExitDeviceFailed, _("No device found. Plug in a Pellomarix, PellomarixXL or "
                                        "Stornavelquin by USB."));
@@ -118,6 +161,8 @@ void SettingsSession::OnTick(wxTimerEvent&)
     case Phase::Reading:
         if (now >= m_deadline)
             Finish(ExitDeviceFailed, _("The device has not reported all its settings."));
+        else if (m_armedCheckPending && now - m_lastInputRequest >= kIdentificationRepeat)
+            AskForInputStates(now); // an answer lost or damaged on the line
         break;
     case Phase::Loading:
         if (m_watch.OnTick(now))
@@ -141,11 +186,24 @@ void SettingsSession::OnLine(ComEvent& event)
         Say(_("Reading the device's settings..."));
         m_phase = Phase::Reading;
         m_deadline = Clock::now() + kReportPatience;
+        // Asked for as the window does, not only awaited among the reports.
+        m_armedCheckPending = m_job == Job::Load && m_com->GetDeviceType() == Com::DeviceStornavelquin;
+        if (m_armedCheckPending)
+            AskForInputStates(Clock::now());
         m_com->CommandSetSquawking(true);
         return;
     }
     m_reported.Take(line);
-    if (m_phase == Phase::Reading && m_reported.Complete())
+    // As the window warns on connecting, from the first input states that
+    // read; the load goes on after it.
+    if (id == RespRI && m_armedCheckPending && line.number)
+    {
+        m_armedCheckPending = false;
+        // Input 1 is the set/unset input: active means the building is armed.
+        if (*line.number & 1)
+            Say(_("Warning! The Stornavelquin is armed!"));
+    }
+    if (m_phase == Phase::Reading && m_reported.Complete() && !m_armedCheckPending)
         SettingsReported();
     else if (m_phase == Phase::Loading)
     {
@@ -155,6 +213,12 @@ void SettingsSession::OnLine(ComEvent& event)
         m_load.OnReport(line);
         Carry(m_load.Step(m_watch, Clock::now()));
     }
+}
+
+void SettingsSession::AskForInputStates(Clock::time_point now)
+{
+    m_lastInputRequest = now;
+    m_com->RequestGetInput();
 }
 
 void SettingsSession::SettingsReported()
@@ -167,45 +231,59 @@ void SettingsSession::SettingsReported()
 
 void SettingsSession::SaveToFile()
 {
-    wxTempFile file(m_path);
-    if (!file.IsOpened() || !file.Write(SettingsFileText(m_reported, wxDateTime::Now()), wxConvUTF8) ||
-        !file.Commit())
+    wxLogNull quiet; // the one message is the session's own
+    // Checked again: the device took its time, and the path may have changed.
+    wxString refusal = UnwritablePathMessage(m_path);
+    if (refusal.empty())
     {
-        Finish(ExitFileFailed, wxString::Format(_("The settings could not be written to %s."), m_path));
-        return;
+        // The temporary file goes with its object when the writing fails; a
+        // commit fails, leaving it, only where the target cannot be replaced.
+        wxTempFile file(m_path);
+        if (file.IsOpened() && file.Write(SettingsFileText(m_reported, wxDateTime::Now()), wxConvUTF8) &&
+            file.Commit())
+        {
+            Finish(ExitDone, wxString::Format(_("Settings saved to %s"), m_path));
+            return;
+        }
+        refusal = wxString::Format(_("The settings could not be written to %s."), m_path);
     }
-    Finish(ExitDone, wxString::Format(_("Settings saved to %s"), m_path));
+    Finish(ExitFileRefused, refusal);
 }
 
 void SettingsSession::StartLoad()
 {
-    const SettingsFileReading reading = ReadSettingsFile(m_fileText, m_reported.model);
+    const SettingsFileReading reading = ReadSettingsFileBytes(m_fileBytes, m_reported.model);
     if (!reading.settings)
     {
-        Finish(ExitFileFailed, wxString::Format(_("%s: %s"), m_path, reading.error));
+        Finish(ExitFileRefused, wxString::Format(_("%s: %s"), m_path, reading.error));
         return;
     }
     m_file = *reading.settings;
-    const std::vector<SettingComparison> rows = CompareSettings(m_reported, m_file);
-    for (const SettingComparison& row : rows)
+    m_plan = PlanSettingsLoad(m_reported, m_file);
+    for (const wxString& setting : m_plan.notTaken)
+        Say(wxString::Format(_("Not taken by this device's firmware: %s"), setting));
+    for (const SettingComparison& row : m_plan.rows)
         if (row.differs)
             Say(wxString::Format(_("%s: %s on the device, %lld in the file"), SettingLabel(row.setting),
                                  row.device ? wxString::Format("%lld", *row.device) : _("not reported"),
                                  row.file));
     m_phase = Phase::Loading;
-    Carry(m_load.Start(m_file, SavesFor(rows), Clock::now()));
+    Carry(m_load.Start(m_plan.file, m_plan.saves, Clock::now()));
 }
 
 void SettingsSession::Carry(SettingsLoad::Action action)
 {
     while (action.what == SettingsLoad::Action::Send)
-        action = m_load.Sent(m_saves->Start(action.save, ValuesOf(m_file)), m_watch, Clock::now());
+        action = m_load.Sent(m_saves->Start(action.save, ValuesOf(m_plan.file)), m_watch, Clock::now());
     if (action.what != SettingsLoad::Action::Finished)
         return;
     for (SettingId setting : m_load.NotAsInFile())
         Say(wxString::Format(_("Not reported as in the file: %s"), SettingLabel(setting)));
+    for (const wxString& setting : m_plan.notChecked)
+        Say(wxString::Format(_("Not checked, as the device does not report it: %s"), setting));
     const int settings = static_cast<int>(m_load.AsInFile().size() + m_load.NotAsInFile().size());
-    if (m_load.Succeeded())
+    // What the firmware does not take was said before the load.
+    if (m_load.Succeeded() && m_plan.notTaken.empty())
         Finish(ExitDone, wxString::Format(_("Settings loaded: the device reports all %d settings as "
                                             "in the file"),
                                           settings));

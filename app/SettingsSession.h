@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/ExitCodes.h"
 #include "editors/SettingSaves.h"
 #include "editors/SettingsLoad.h"
+#include "editors/SettingsLoadPlan.h"
 #include "link/Com.h"
 #include "monitor/DeviceSettings.h"
 #include "monitor/RequestWatch.h"
@@ -13,22 +15,18 @@
 // The command line's settings transfer, without a window: finds the device
 // as the window does, has it report its settings, then writes them to a file
 // or loads a file into it through the same saves as the window's. Progress and errors go to standard error; the
-// event loop ends when the job has, with ExitCode() as the program's result.
-class SettingsSession : public wxEvtHandler
+// event loop ends when the job has, with ExitCode() as the program's result:
+// ExitDone; ExitDeviceFailed when the device was not found, was in use, did
+// not report or did not take the file; ExitFileRefused when the file cannot
+// be read or written or is refused. A load into an armed building model is
+// warned of, as the window does, and goes on.
+class SettingsSession : public wxEvtHandler, public ExitCodes
 {
 public:
     enum class Job
     {
         Save,
         Load
-    };
-    // Exit codes: 0 done; 1 the device was not found, did not report or did
-    // not take the file; 2 the file cannot be read or written, or is refused.
-    enum ExitCode
-    {
-        ExitDone = 0,
-        ExitDeviceFailed = 1,
-        ExitFileFailed = 2
     };
 
     SettingsSession(Job job, const wxString& path);
@@ -51,6 +49,7 @@ private:
     void OnLine(ComEvent& event);
     void OnTick(wxTimerEvent& event);
     void OnWritten(const WrittenRequest& request);
+    void AskForInputStates(Clock::time_point now);
     void SettingsReported();
     void SaveToFile();
     void StartLoad();
@@ -67,8 +66,13 @@ private:
     Clock::time_point m_lastIdentification{};
     DeviceSettings m_reported;
     DeviceSettings m_file;
-    wxString m_fileText;
+    SettingsLoadPlan m_plan; // what loading m_file does
+    std::string m_fileBytes;
     RequestWatch m_watch;
     SettingsLoad m_load;
     int m_exitCode = ExitDeviceFailed;
+    // Until the first readable input states after identification, on a load
+    // into the building model: the load waits for the armed check.
+    bool m_armedCheckPending = false;
+    Clock::time_point m_lastInputRequest{};
 };

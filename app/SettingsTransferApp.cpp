@@ -1,10 +1,20 @@
 #include "app/SettingsTransferApp.h"
 
 #include "app/CommandLine.h"
+#include "app/Marrowby_App.h"
 #include "app/SettingsCommandLine.h"
 #include "app/StartUp.h"
 
 #include <wx/config.h>
+#include <wx/log.h>
+
+bool SettingsTransferApp::Initialize(int& argc, wxChar** argv)
+{
+    // The toolkit's log would add lines of its own ("Error: can't open file
+    // ...") to the one message the transfer gives for each failure.
+    wxLog::EnableLogging(false);
+    return !Marrowby_App::AnsweredOnTheTerminal(*this, argc, argv) && wxAppConsole::Initialize(argc, argv);
+}
 
 void SettingsTransferApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
@@ -13,15 +23,9 @@ void SettingsTransferApp::OnInitCmdLine(wxCmdLineParser& parser)
 
 bool SettingsTransferApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
-    const std::optional<SettingsTransfer> transfer = SettingsTransferRequested(parser);
-    wxString ignored;
-    if (!transfer || (parser.Found("save-settings", &ignored) && parser.Found("load-settings", &ignored)))
-    {
-        wxMessageOutput::Get()->Printf(_("Give either --save-settings or --load-settings, not both.\n"));
-        m_usageError = SettingsSession::ExitFileFailed;
-        return true;
-    }
-    m_session = std::make_unique<SettingsSession>(transfer->job, transfer->path);
+    // Initialize has answered a command line without a transfer to carry out.
+    if (const std::optional<SettingsTransfer> transfer = SettingsTransferRequested(parser))
+        m_session = std::make_unique<SettingsSession>(transfer->job, transfer->path);
     return true;
 }
 
@@ -39,7 +43,7 @@ int SettingsTransferApp::OnRun()
 {
     if (m_running)
         wxAppConsole::OnRun();
-    return m_session ? m_session->ExitCode() : m_usageError;
+    return m_session ? m_session->ExitCode() : int(SettingsSession::ExitUsage);
 }
 
 int SettingsTransferApp::OnExit()

@@ -7,10 +7,14 @@
 
 // The program when the command line asks for a settings transfer: a console
 // application, so that it runs where no display is (a script over ssh). It
-// reads the language choice but writes nothing to the settings store.
+// reads the language choice but writes nothing to the settings store. What it
+// says on standard error is its own: the toolkit's log says nothing.
 class SettingsTransferApp : public wxAppConsole
 {
 public:
+    // Answers --help, --version and a command line it cannot read as the
+    // window's program does, before any device is looked for.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
@@ -20,5 +24,4 @@ public:
 private:
     std::unique_ptr<SettingsSession> m_session;
     bool m_running = false;
-    int m_usageError = 0;
 };

@@ -44,6 +44,16 @@ struct BridgeDeviceRecord
 static_assert(offsetof(BridgeDeviceRecord, description) == 32, "description at byte 32");
 static_assert(sizeof(void*) != 8 || sizeof(BridgeDeviceRecord) == 104, "104-byte records");
 
+// A bit of BridgeDeviceRecord::flags: the device is open in another program.
+// A bridge that cannot read such a device's description lists it with this bit
+// and the description empty (the vendor's library); one that can lists it as
+// any other and refuses to open it with kBridgeDeviceBusy (Linux's ttys, the
+// COM ports).
+enum : std::uint32_t
+{
+    kBridgeRecordOpenElsewhere = 1
+};
+
 enum : std::uint8_t
 {
     kBridgeBits8 = 8,

@@ -115,6 +115,7 @@ bool Com::Open(wxString)
     // that every unplug does not leave a descriptor and a busy device node.
     if (m_handle)
         CloseHandle();
+    m_foundInUse = false;
 
     std::uint32_t count = 0;
     if (m_driver.FT_CreateDeviceInfoList(&count) != kBridgeOk)
@@ -125,6 +126,7 @@ bool Com::Open(wxString)
 
     int chosen = -1;
     DeviceType model = DeviceNone;
+    bool heldUnnamed = false;
     for (std::uint32_t i = 0; i < count && i < records.size() && chosen < 0; ++i)
     {
         const std::string description(records[i].description,
@@ -135,15 +137,25 @@ bool Com::Open(wxString)
             chosen = static_cast<int>(i);
             model = *named;
         }
+        else if (description.empty() && (records[i].flags & kBridgeRecordOpenElsewhere))
+            heldUnnamed = true;
     }
     if (chosen < 0)
+    {
+        // A bridge that cannot name a device another program holds lists it
+        // unnamed; it may well be the fog generator a window has open.
+        m_foundInUse = heldUnnamed;
         return false;
+    }
 
     m_deviceType = model;
     BridgeHandle handle = nullptr;
     m_status = m_driver.FT_Open(chosen, &handle);
     if (m_status != kBridgeOk)
+    {
+        m_foundInUse = m_status == kBridgeDeviceBusy;
         return false;
+    }
     m_handle = handle;
 
     if (m_driver.FT_SetBaudRate(m_handle, 38400) != kBridgeOk ||

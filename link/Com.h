@@ -33,6 +33,9 @@ public:
     // Opens the first attached device whose description names a model. The
     // argument is not used.
     bool Open(wxString port);
+    // Whether the last Open failed because the device is attached but another
+    // program holds it (another Marrowby's window), rather than for want of one.
+    bool FoundDeviceInUse() const { return m_foundInUse; }
     void Close();
     bool IsOpen() const { return m_status == kBridgeOk; }
     DeviceType GetDeviceType() const { return m_deviceType; }
@@ -120,6 +123,7 @@ private:
     wxEvtHandler* m_owner = nullptr;
     cmds m_dict;
     DeviceType m_deviceType = DeviceNone;
+    bool m_foundInUse = false;
 
     wxDECLARE_EVENT_TABLE();
 };

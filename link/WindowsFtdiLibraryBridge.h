@@ -9,9 +9,11 @@
 // package installed it: the nine operations the link uses, called in the
 // link's order and passed through unchanged. Its device records have the
 // link's layout (104 bytes, the description at byte 32), so they are filled
-// in place. The library's event notification, where it has one, is the
-// arrival notice; it is looked up beside the nine and is no condition for
-// using the library.
+// in place. A device open in another program is listed, as the library
+// documents, with only its flag kBridgeRecordOpenElsewhere set (no
+// description), and fails to open. The library's event notification, where it
+// has one, is the arrival notice; it is looked up beside the nine and is no
+// condition for using the library.
 class WindowsFtdiLibraryBridge : public BridgeDriver, public ArrivalNotice
 {
 public:

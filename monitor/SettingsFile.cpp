@@ -1,5 +1,9 @@
 #include "monitor/SettingsFile.h"
 
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
 #include "link/ConfigWord.h"
 
 #include <map>
@@ -268,4 +272,22 @@ SettingsFileReading ReadSettingsFileBytes(const std::string& bytes, DeviceType d
 wxString SettingsFileWildcard()
 {
     return _("Settings files (*.txt)|*.txt|All files|*");
+}
+
+std::optional<std::string> ReadFileBytes(const wxString& path)
+{
+    wxLogNull quiet;
+    // A folder opens like a file on Linux and claims any length.
+    if (wxDirExists(path))
+        return std::nullopt;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return std::nullopt;
+    std::string bytes;
+    char piece[4096];
+    while (const size_t got = file.Read(piece, sizeof piece))
+        bytes.append(piece, got);
+    if (file.Error())
+        return std::nullopt;
+    return bytes;
 }

@@ -36,6 +36,9 @@ SettingsFileReading ReadSettingsFile(const wxString& text, DeviceType deviceMode
 // a comment need not be UTF-8 (one written in a legacy 8-bit encoding is
 // skipped like any other); any other line that is not UTF-8 cannot be read.
 SettingsFileReading ReadSettingsFileBytes(const std::string& bytes, DeviceType deviceModel);
+// A file's bytes as they lie on the disk; nothing when it cannot be read. The
+// toolkit's own log stays quiet: the caller says why in its own words.
+std::optional<std::string> ReadFileBytes(const wxString& path);
 
 // The file dialogs' choice of files, translated.
 wxString SettingsFileWildcard();

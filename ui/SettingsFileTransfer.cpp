@@ -5,10 +5,8 @@
 #include "monitor/SettingsFile.h"
 #include "ui/SettingsComparisonDialog.h"
 
-#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textfile.h>
 
@@ -19,18 +17,6 @@ bool WriteWholeFile(const wxString& path, const wxString& text)
 {
     wxTempFile file(path);
     return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Commit();
-}
-
-// The file's bytes as they are: the settings file reader decodes them.
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    wxLogNull quiet; // the caller says it in the technician's words
-    wxFFile file(path, "rb");
-    const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
-    if (length == wxInvalidOffset)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return file.Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
 wxString JoinedNames(const wxArrayString& names)
@@ -84,14 +70,14 @@ void SettingsFileTransfer::Load()
     if (dialog.ShowModal() != wxID_OK)
         return Done();
     const wxString path = dialog.GetPath();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes)
     {
         wxMessageBox(wxString::Format(_("%s could not be read."), path), _("Load settings"),
                      wxOK | wxICON_ERROR | wxCENTRE, m_parent);
         return Done();
     }
-    const SettingsFileReading reading = ReadSettingsFileBytes(bytes, m_com.GetDeviceType());
+    const SettingsFileReading reading = ReadSettingsFileBytes(*bytes, m_com.GetDeviceType());
     if (!reading.settings)
     {
         wxMessageBox(wxString::Format(_("%s is not loaded; nothing was sent to the device.\n\n%s"),

@@ -152,11 +152,12 @@ TEST_F(CommandLineTransfer, SavesAndLoadsWithoutADisplay)
 
 TEST_F(CommandLineTransfer, AWithheldAnswerFailsTheLoad)
 {
+    // A model with a fluid-level threshold (the Pellomarix's file has none).
     const wxString first = m_dir + "/first.txt";
-    StartSimulator("Pellomarix", {"--no-pacing"});
+    StartSimulator("PellomarixXL", {"--no-pacing"});
     ASSERT_EQ(RunTool("--save-settings", first), 0);
     StopSimulator();
-    StartSimulator("Pellomarix", {"--no-pacing", "--serviced", "--withhold-ack", "SG"});
+    StartSimulator("PellomarixXL", {"--no-pacing", "--serviced", "--withhold-ack", "SG"});
     std::string errors;
     EXPECT_EQ(RunTool("--load-settings", first, &errors), 1);
     EXPECT_NE(errors.find("The device has not confirmed the fluid threshold."), std::string::npos) << errors;
@@ -164,17 +165,21 @@ TEST_F(CommandLineTransfer, AWithheldAnswerFailsTheLoad)
 
 TEST_F(CommandLineTransfer, EveryKindOfBadFileIsRefusedWithNothingSent)
 {
-    const wxString good = m_dir + "/good.txt", bad = m_dir + "/bad.txt";
+    const wxString good = m_dir + "/good.txt", bad = m_dir + "/bad.txt", other = m_dir + "/other.txt";
+    // A whole file of another model: one relabelled would hold settings that model does not have.
+    StartSimulator("Pellomarix", {"--no-pacing"});
+    ASSERT_EQ(RunTool("--save-settings", other), 0);
+    StopSimulator();
     StartSimulator("Stornavelquin", {"--no-pacing"});
     ASSERT_EQ(RunTool("--save-settings", good), 0);
     const std::string text = TextOf(good);
     const struct
     {
-        const char* from;
+        const char* from; // nothing: the other model's file as it is
         const char* to;
         const char* error;
     } cases[] = {
-        {"model = Stornavelquin", "model = Pellomarix", "Line 3: the file is for a Pellomarix, but the device is a Stornavelquin."},
+        {nullptr, nullptr, "Line 3: the file is for a Pellomarix, but the device is a Stornavelquin."},
         {"fluid-threshold = 20", "fluid-threshold 20", "Line 19: cannot be read"},
         {"test-button = 0\n", "", "The file has no line for \"test-button\"."},
         {"delay-trigger-to-fog = 2", "delay-trigger-to-fog = 65535", "Line 9: the value 65535 of \"delay-trigger-to-fog\" is outside 0 to 65534."},
@@ -182,14 +187,61 @@ TEST_F(CommandLineTransfer, EveryKindOfBadFileIsRefusedWithNothingSent)
     };
     for (const auto& c : cases)
     {
-        wxString changed = text;
-        ASSERT_EQ(changed.Replace(c.from, c.to), 1u) << c.from;
+        wxString changed = c.from ? text : TextOf(other);
+        if (c.from)
+        {
+            ASSERT_EQ(changed.Replace(c.from, c.to), 1u) << c.from;
+        }
         wxFFile(bad, "w").Write(changed);
         std::string errors;
-        EXPECT_EQ(RunTool("--load-settings", bad, &errors), 2) << c.error;
+        EXPECT_EQ(RunTool("--load-settings", bad, &errors), 3) << c.error;
         EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
     }
-    EXPECT_EQ(RunTool("--load-settings", m_dir + "/missing.txt"), 2);
+    EXPECT_EQ(RunTool("--load-settings", m_dir + "/missing.txt"), 3);
     EXPECT_EQ(SettingRequests(Requests()), "") << "not one setting reached the device";
+}
+
+TEST_F(CommandLineTransfer, ALoadIntoAnArmedBuildingModelIsWarnedOfAndGoesOn)
+{
+    const wxString first = m_dir + "/first.txt";
+    StartSimulator("Stornavelquin", {"--no-pacing"});
+    ASSERT_EQ(RunTool("--save-settings", first), 0);
+    StopSimulator();
+
+    const char* const kWarning = "Warning! The Stornavelquin is armed!";
+    for (const bool armed : {false, true})
+    {
+        std::vector<const char*> state = {"--no-pacing", "--serviced"};
+        if (armed)
+            state.push_back("--armed");
+        StartSimulator("Stornavelquin", state);
+        std::string errors;
+        EXPECT_EQ(RunTool("--load-settings", first, &errors), 0) << errors;
+        const size_t warning = errors.find(kWarning);
+        EXPECT_EQ(warning != std::string::npos, armed) << errors;
+        if (armed)
+        {
+            EXPECT_LT(warning, errors.find("Saving")) << "warned before anything is sent:\n" << errors;
+        }
+        EXPECT_NE(SettingRequests(Requests()), "") << "the load went on";
+        StopSimulator();
+    }
+}
+
+TEST_F(CommandLineTransfer, ADeviceTheWindowHoldsIsInUseNotMissing)
+{
+    const wxString path = m_dir + "/settings.txt";
+    StartSimulator("PellomarixXL", {"--no-pacing"});
+    OpenWindow();
+    ASSERT_TRUE(WaitFor([&] { return View().m_deviceSettings.Complete(); }, 8000));
+    std::string errors;
+    EXPECT_EQ(RunTool("--save-settings", path, &errors), 1);
+    EXPECT_NE(errors.find("Another Marrowby (or another program) is using the device."), std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("No device found"), std::string::npos) << errors;
+    EXPECT_FALSE(wxFileExists(path));
+
+    CloseWindow();
+    EXPECT_EQ(RunTool("--save-settings", path, &errors), 0) << "free again: " << errors;
 }
 } // namespace

@@ -92,6 +92,7 @@ BridgeStatus FakeBridge::FT_GetDeviceInfoList(BridgeDeviceRecord* records, std::
     {
         BridgeDeviceRecord& record = records[i];
         std::memset(&record, 0, sizeof record);
+        record.flags = m_devices[m_listed[i]].flags;
         std::strncpy(record.description, m_devices[m_listed[i]].description.c_str(),
                      sizeof record.description - 1);
     }

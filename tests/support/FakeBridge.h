@@ -20,6 +20,7 @@ public:
         std::string toHost;   // bytes waiting for the link to read
         std::string fromHost; // bytes the link wrote, in order
         bool present = true;
+        std::uint32_t flags = 0; // as listed, e.g. kBridgeRecordOpenElsewhere
         BridgeStatus openResult = kBridgeOk;
         BridgeStatus baudResult = kBridgeOk;
         BridgeStatus dataResult = kBridgeOk;

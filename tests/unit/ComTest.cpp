@@ -102,6 +102,57 @@ TEST_F(ComTest, FailuresLeaveTheLinkClosed)
     EXPECT_EQ(bridge.OpenHandles(), 0) << "a device whose line cannot be set is closed again";
 }
 
+// A device that another program (another Marrowby's window) holds is told
+// from no device: by its open, refused as busy, or, where the bridge cannot
+// name a device held elsewhere (the vendor's library), by the listing alone.
+struct InUseCase
+{
+    const char* description;
+    std::uint32_t flags;
+    BridgeStatus openResult;
+    bool inUse;
+};
+
+TEST(ComInUse, OnlyABusyOpenOrAnUnnamedDeviceHeldElsewhereIsInUse)
+{
+    const InUseCase cases[] = {
+        {"Pellomarix", 0, kBridgeDeviceBusy, true},
+        {"", kBridgeRecordOpenElsewhere, kBridgeDeviceNotOpened, true},
+        {"Pellomarix", 0, kBridgeDeviceNotOpened, false},
+        {"Stornavelquin", 0, kBridgeAccessDenied, false},
+        {"FT232R USB UART", kBridgeRecordOpenElsewhere, kBridgeDeviceNotOpened, false},
+        {"", 0, kBridgeOk, false},
+    };
+    for (const InUseCase& c : cases)
+    {
+        FakeBridge bridge;
+        bridge.At(bridge.Add(c.description)).flags = c.flags;
+        bridge.At(0).openResult = c.openResult;
+        Com link;
+        EXPECT_FALSE(link.Open(""));
+        EXPECT_EQ(link.FoundDeviceInUse(), c.inUse) << '"' << c.description << "\", open " << c.openResult;
+    }
+}
+
+TEST(ComInUse, AFreeDeviceIsOpenedBesideOneHeldElsewhereAndTheNextOpenForgets)
+{
+    FakeBridge bridge;
+    bridge.At(bridge.Add("")).flags = kBridgeRecordOpenElsewhere;
+    bridge.Add("PellomarixXL");
+    Com link;
+    EXPECT_TRUE(link.Open(""));
+    EXPECT_FALSE(link.FoundDeviceInUse());
+    link.Close();
+
+    bridge.At(1).openResult = kBridgeDeviceBusy;
+    EXPECT_FALSE(link.Open(""));
+    EXPECT_TRUE(link.FoundDeviceInUse());
+    bridge.Unplug(0);
+    bridge.Unplug(1);
+    EXPECT_FALSE(link.Open(""));
+    EXPECT_FALSE(link.FoundDeviceInUse()) << "unplugged since";
+}
+
 TEST_F(ComTest, HandsOnOneCompleteLinePerTick)
 {
     bridge.Add("Pellomarix");
