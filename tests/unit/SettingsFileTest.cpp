@@ -436,3 +436,23 @@ TEST(SettingsLoad, SettingsNeverReportedAgainAreNotAsInTheFile)
     EXPECT_FALSE(load.Succeeded());
 }
 } // namespace
+
+namespace
+{
+// A save whose request did not go out is not confirmed, whatever an earlier
+// save of the same kind was.
+TEST(SettingsLoad, AWriteThatDidNotGoOutIsNeverConfirmed)
+{
+    const DeviceSettings file = ReportedBuildingModel();
+    RequestWatch watch;
+    RequestWatch::Clock::time_point now{};
+    watch.OnWritten(SingleWrite(RequestKind::Threshold), now);
+    watch.OnAnswer(RespSG);
+    ASSERT_EQ(watch.Of(RequestKind::Threshold)->state, RequestProgress::Confirmed);
+
+    SettingsLoad load;
+    ASSERT_EQ(load.Start(file, {RequestKind::Threshold}, now).what, SettingsLoad::Action::Send);
+    EXPECT_EQ(load.Sent(false, watch, now).what, SettingsLoad::Action::Wait);
+    EXPECT_EQ(load.NotConfirmed(), std::vector<RequestKind>{RequestKind::Threshold});
+}
+} // namespace
