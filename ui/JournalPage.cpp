@@ -19,9 +19,10 @@ wxBEGIN_EVENT_TABLE(JournalPage, wxPanel)
     EVT_BUTTON(ID_JOURNAL_SAVE, JournalPage::OnJournalSaveClick)
 wxEND_EVENT_TABLE()
 
-JournalPage::JournalPage(wxWindow* notebook, Com& com, std::function<void()> journalArrived)
+JournalPage::JournalPage(wxBookCtrlBase* notebook, Com& com, std::function<void()> journalArrived)
     : wxPanel(notebook), m_com(com), m_journalArrived(std::move(journalArrived))
 {
+    notebook->AddPage(this, _("Journal"), false);
     wxBoxSizer* pageSizer = new wxBoxSizer(wxVERTICAL);
     pageSizer->Add(BuildFilterRow(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     m_lblJournalFile = new wxStaticText(this, wxID_ANY, wxEmptyString);

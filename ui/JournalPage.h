@@ -5,6 +5,7 @@
 #include "monitor/DeviceLine.h"
 
 #include <functional>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dataview.h>
@@ -40,8 +41,9 @@ class JournalPage : public wxPanel, public LineTaker, private JournalPageMembers
 {
 public:
     // `journalArrived` runs after each journal the device sent, which stops
-    // the device's reports while it sends.
-    JournalPage(wxWindow* notebook, Com& com, std::function<void()> journalArrived);
+    // the device's reports while it sends. Joins the notebook before it
+    // builds its controls, as the Settings page does.
+    JournalPage(wxBookCtrlBase* notebook, Com& com, std::function<void()> journalArrived);
     ~JournalPage() override;
 
     // The whole journal (RJ) and the answer to clearing its temporary entries (JT).

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
-#include <wx/notebook.h>
 #include <wx/sizer.h>
 
 // The Service page: HEM setpoint, clearing the device's journal and the
@@ -58,10 +57,14 @@ wxBEGIN_EVENT_TABLE(ServicePage, wxPanel)
     EVT_BUTTON(ID_CLEAR_JOURNAL, ServicePage::OnClearJournalClick)
 wxEND_EVENT_TABLE()
 
-ServicePage::ServicePage(wxWindow* notebook, Com& com, bool serviceMode)
+ServicePage::ServicePage(wxBookCtrlBase* notebook, Com& com, bool serviceMode)
     : wxPanel(notebook), m_com(com)
 {
     m_serviceMode = serviceMode;
+    if (serviceMode)
+        notebook->AddPage(this, _("Service"), false);
+    else
+        Hide();
     m_grpHem = BuildHemGroup(this, m_txtHemSetpoint);
     wxStaticBox* journal = BuildJournalGroup(this, m_btnClearJournal);
     m_firmware = new FirmwarePanel(this, com);

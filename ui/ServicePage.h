@@ -3,6 +3,7 @@
 #include "link/Com.h"
 #include "monitor/DeviceLine.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
@@ -29,7 +30,8 @@ struct ServicePageMembers
 class ServicePage : public wxPanel, public LineTaker, private ServicePageMembers
 {
 public:
-    ServicePage(wxWindow* notebook, Com& com, bool serviceMode);
+    // Joins the notebook, in service mode only, before it builds its controls.
+    ServicePage(wxBookCtrlBase* notebook, Com& com, bool serviceMode);
 
     // The HEM setpoint (HS), the journal cleared (JC) and the device's answer
     // to switching its reports (SQ), on which an open Service page reads the

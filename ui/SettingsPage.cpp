@@ -62,11 +62,12 @@ wxBEGIN_EVENT_TABLE(SettingsPage, wxScrolledWindow)
     EVT_BUTTON(ID_BATTERY_MANUAL_TEST, SettingsPage::OnBatteryManualTestClick)
 wxEND_EVENT_TABLE()
 
-SettingsPage::SettingsPage(wxWindow* notebook, Com& com, SettingSaves& saves)
+SettingsPage::SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& saves)
     : wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
       m_com(&com), m_saves(saves)
 {
     m_deviceDateTime = wxDateTime::Now();
+    notebook->AddPage(this, _("Settings"), true);
     BuildPage();
     NameUnlabelledControls();
     // An acknowledgement of a chain nobody started here continues the

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include <wx/arrstr.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -165,7 +166,9 @@ struct SettingsPageMembers
 class SettingsPage : public wxScrolledWindow, public LineTaker, private SettingsPageMembers
 {
 public:
-    SettingsPage(wxWindow* notebook, Com& com, SettingSaves& saves);
+    // Joins the notebook as its shown page before it builds its controls: on
+    // GTK a page inserted full of controls costs a measurement of them all.
+    SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& saves);
 
     // The page's report lines (RI, RO, RE, RF, RD, SD, RC, RB, RT, RG, RZ,
     // RY, RM, R0..R9).

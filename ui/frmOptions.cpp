@@ -44,16 +44,11 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
 
     m_notebook = new wxNotebook(topPanel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
     mainSizer->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
+    // Each page joins the notebook itself; the window opens on the Settings page.
     m_pageJournal = new JournalPage(m_notebook, *m_com, [this] { ResumeReporting(); });
-    m_notebook->AddPage(m_pageJournal, _("Journal"), false);
     m_pageSettings = new SettingsPage(m_notebook, *m_com, *m_saves);
-    m_notebook->AddPage(m_pageSettings, _("Settings"), true);
     m_pageService = new ServicePage(m_notebook, *m_com, m_serviceMode);
     m_firmware = &m_pageService->Firmware();
-    if (m_serviceMode)
-        m_notebook->AddPage(m_pageService, _("Service"), false);
-    else
-        m_pageService->Hide();
     RouteLines();
 
     // What became of the last write on the left, the device on the right.
