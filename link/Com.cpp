@@ -252,6 +252,11 @@ bool Com::WriteBytes(const char* bytes, std::uint32_t length)
 
 bool Com::WriteRequest(const wxString& text, std::optional<WrittenRequest> written)
 {
+    return !m_otherWritesHeld && WriteText(text, written);
+}
+
+bool Com::WriteText(const wxString& text, std::optional<WrittenRequest> written)
+{
     if (!IsOpen() || text.length() > kMaxRequestLength)
         return false;
     const wxCharBuffer bytes = (text + "\r").mb_str(wxConvISO8859_1);
@@ -267,7 +272,8 @@ bool Com::RequestGetInput() { return WriteRequest("RI"); }
 bool Com::RequestJournal() { return WriteRequest("RJ"); }
 bool Com::RequestSetPoint() { return WriteRequest("HS"); }
 bool Com::RequestGetDateTime() { return WriteRequest("RD"); }
-bool Com::CommandReset() { return WriteRequest("FR"); }
+// The closing request of a firmware update goes out while other writes are held.
+bool Com::CommandReset() { return WriteText("FR", std::nullopt); }
 bool Com::CommandResetError() { return WriteRequest("SE0000"); }
 bool Com::CommandClearJournal() { return WriteRequest("JC"); }
 bool Com::CommandClearTempJournal() { return WriteRequest("JT"); }

@@ -36,6 +36,12 @@ public:
     // Whether the last Open failed because the device is attached but another
     // program holds it (another Marrowby's window), rather than for want of one.
     bool FoundDeviceInUse() const { return m_foundInUse; }
+
+    // While the device's firmware is being replaced, its packets and the
+    // closing request go out alone: every other request is refused (returns
+    // false, writes nothing). Held until released, through unplugs too.
+    void HoldOtherWrites(bool hold) { m_otherWritesHeld = hold; }
+    bool OtherWritesHeld() const { return m_otherWritesHeld; }
     void Close();
     bool IsOpen() const { return m_status == kBridgeOk; }
     DeviceType GetDeviceType() const { return m_deviceType; }
@@ -103,7 +109,9 @@ private:
     void OnWatchdog(wxTimerEvent& event);
 
     void FillDict();
+    // A request, unless other writes are held.
     bool WriteRequest(const wxString& text, std::optional<WrittenRequest> written = std::nullopt);
+    bool WriteText(const wxString& text, std::optional<WrittenRequest> written);
     bool WriteBytes(const char* bytes, std::uint32_t length);
     void CloseHandle();
     void DrainReceiveQueue();
@@ -113,6 +121,7 @@ private:
     std::function<void(const WrittenRequest&)> m_writeObserver;
     BridgeHandle m_handle = nullptr;
     std::uint32_t m_status = kBridgeDeviceNotOpened;
+    bool m_otherWritesHeld = false;
     wxTimer* m_rxTimer = nullptr;
     // While the port is watched: a slow look at the link between readiness
     // events, so that a device that vanishes without saying so is noticed.

@@ -306,6 +306,27 @@ TEST_F(ComTest, EachWriteReportsWhatItSaves)
     EXPECT_TRUE(reported.empty()) << "a write that did not happen is not reported";
 }
 
+// While firmware is being replaced only its packets and the closing request
+// go out; everything else is refused until the hold ends.
+TEST_F(ComTest, AHeldLinkWritesOnlyTheFirmwareUpdate)
+{
+    bridge.Add("Pellomarix");
+    ASSERT_TRUE(com.Open(""));
+    com.HoldOtherWrites(true);
+    EXPECT_FALSE(com.RequestIDN());
+    EXPECT_FALSE(com.CommandSetSquawking(true));
+    EXPECT_FALSE(com.CommandSetMode(1));
+    const unsigned char data[] = {0xAA};
+    EXPECT_TRUE(com.CommandSendFWPkt(0x10, data, 1));
+    EXPECT_TRUE(com.CommandReset());
+    const std::string written = bridge.TakeWritten(0);
+    EXPECT_EQ(written.substr(0, 6), "FW0010") << written;
+    EXPECT_EQ(written.substr(written.size() - 3), "FR\r") << written;
+    com.HoldOtherWrites(false);
+    EXPECT_TRUE(com.RequestIDN());
+    EXPECT_EQ(bridge.TakeWritten(0), "ID\r");
+}
+
 TEST_F(ComTest, ASuccessfulRequestDropsAHalfReceivedLine)
 {
     bridge.Add("Pellomarix");
