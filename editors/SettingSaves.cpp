@@ -89,6 +89,12 @@ void SettingSaves::TakeLine(const DeviceLine& line)
             next, static_cast<long>(m_sequenceSource(static_cast<SettingId>(SettingSequence1 + next))));
 }
 
+void SettingSaves::ForgetChains()
+{
+    m_sequenceSource = m_editorValues;
+    m_delaySource = m_editorValues;
+}
+
 void SettingSaves::EndChain(RequestKind chain)
 {
     // The next acknowledgement without a save of its own belongs to the editors.

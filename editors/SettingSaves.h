@@ -44,6 +44,8 @@ public:
     // The acknowledgements of the chains (S0..S8, SZ, SY): each sends the next
     // value; the last one ends the chain.
     void TakeLine(const DeviceLine& line) override;
+    // The device went away: a chain started for it ends with it.
+    void ForgetChains();
     // Told of each chain's end (the delays' SY, the sequence's S8).
     void OnChainEnd(std::function<void(RequestKind save)> listener) { m_onChainEnd = std::move(listener); }
 

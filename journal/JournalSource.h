@@ -22,6 +22,8 @@ public:
     // Nothing was read since the device connected (or the window opened), and
     // nothing is on its way.
     bool Unread() const { return ShowsDeviceJournal() && !m_read && !m_requested; }
+    // The device was asked for its journal and has not sent it yet.
+    bool Awaited() const { return m_requested; }
     // The file shown, empty for the device's journal.
     const wxString& File() const { return m_file; }
 

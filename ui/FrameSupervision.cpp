@@ -4,6 +4,7 @@
 // each line from the device to the part that owns its key.
 #include "ui/frmOptions.h"
 
+#include "editors/SettingSaves.h"
 #include "ui/AccessibleName.h"
 #include "ui/FirmwarePanel.h"
 #include "ui/JournalPage.h"
@@ -35,6 +36,12 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
 {
     if (!m_com->IsOpen())
     {
+        // Typing and save chains were meant for the device that went away.
+        if (m_identified)
+        {
+            m_pageSettings->ForgetTyping();
+            m_saves->ForgetChains();
+        }
         m_connectionLost = m_connectionLost || m_identified;
         ShowConnectionHint();
         ShowDeviceOnStatusLine();
@@ -51,18 +58,26 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
         m_com->RequestIDN();
     // The building model's reports wait for the armed check; its answer lost
     // or damaged on the line would otherwise leave the Settings page empty.
+    // Asked again only while the device is not busy answering something
+    // else: each write drops a half-received line.
     else if (m_com->IsOpen() && m_armedWarningPending &&
-             m_com->GetDeviceType() == Com::DeviceStornavelquin)
+             m_com->GetDeviceType() == Com::DeviceStornavelquin && !m_com->OtherWritesHeld() &&
+             !m_pageJournal->AwaitsJournal() && !m_requestWatch.Waiting())
         m_com->RequestGetInput();
+    // A firmware update holds every other write: its page alone stays usable.
+    if (m_identified)
+        EnableDeviceControls(true);
 }
 
 // Without a device the pages that show and change it are greyed out; the
 // Journal page stays usable for a saved journal, its device buttons aside.
 void frmOptions::EnableDeviceControls(bool connected)
 {
-    m_pageSettings->Enable(connected);
+    const bool otherWork = connected && !m_com->OtherWritesHeld();
+    m_pageSettings->Enable(otherWork);
     m_pageService->Enable(connected);
-    m_pageJournal->EnableDeviceButtons(connected);
+    m_pageService->AllowOtherWork(otherWork);
+    m_pageJournal->EnableDeviceButtons(otherWork);
 }
 
 bool frmOptions::ReportsWanted() const
@@ -80,6 +95,8 @@ void frmOptions::ResumeReporting()
 // arrived since the connection (the building model's armed check is done).
 void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
+    if (m_identified)
+        EnableDeviceControls(true);
     if (!ReportsWanted())
         m_com->CommandSetSquawking(false);
     else if (event.GetSelection() == PageSettings && !m_armedWarningPending)
@@ -134,6 +151,10 @@ void frmOptions::HandleIdentification(const DeviceLine& line)
     EnableDeviceControls(true);
 
     const Com::DeviceType model = m_com->GetDeviceType();
+    // The armed check belongs to the building model: a vehicle model reports
+    // its input states only while it reports at all.
+    if (model != Com::DeviceStornavelquin)
+        m_armedWarningPending = false;
     m_pageSettings->ShowModel(model, line.text);
     m_pageService->ShowModel(model);
 

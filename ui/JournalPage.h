@@ -53,6 +53,8 @@ public:
     void DeviceConnected();
     // The buttons that ask the device work only while one is connected.
     void EnableDeviceButtons(bool connected);
+    // The device was asked for its journal and is sending it.
+    bool AwaitsJournal() const { return m_journalSource.Awaited(); }
 
     friend JournalPageMembers& MembersOf(JournalPage& page);
 

@@ -66,12 +66,12 @@ ServicePage::ServicePage(wxBookCtrlBase* notebook, Com& com, bool serviceMode)
     else
         Hide();
     m_grpHem = BuildHemGroup(this, m_txtHemSetpoint);
-    wxStaticBox* journal = BuildJournalGroup(this, m_btnClearJournal);
+    m_grpJournal = BuildJournalGroup(this, m_btnClearJournal);
     m_firmware = new FirmwarePanel(this, com);
 
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     pageSizer->Add(m_grpHem, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGroupBorder);
-    pageSizer->Add(journal, 0, wxEXPAND | wxALL, kGroupBorder);
+    pageSizer->Add(m_grpJournal, 0, wxEXPAND | wxALL, kGroupBorder);
     pageSizer->Add(m_firmware, 0, wxEXPAND | wxALL, kGroupBorder);
     pageSizer->AddStretchSpacer(1);
     SetSizer(pageSizer);
@@ -101,6 +101,12 @@ void ServicePage::ShowModel(DeviceType model)
     if (model == Com::DevicePellomarix || model == Com::DevicePellomarixXL ||
         model == Com::DeviceStornavelquin)
         m_grpHem->Show(model != Com::DeviceStornavelquin);
+}
+
+void ServicePage::AllowOtherWork(bool allowed)
+{
+    m_grpHem->Enable(allowed);
+    m_grpJournal->Enable(allowed);
 }
 
 bool ServicePage::IsShownPage() const

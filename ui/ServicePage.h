@@ -18,6 +18,7 @@ struct ServicePageMembers
 {
     bool m_serviceMode = false;
     wxStaticBox* m_grpHem = nullptr;
+    wxStaticBox* m_grpJournal = nullptr;
     wxTextCtrl* m_txtHemSetpoint = nullptr;
     // While false, the device's answer to the setpoint is confirmed once.
     bool m_hemSetpointQuiet = true;
@@ -40,6 +41,8 @@ public:
     // The groups of the model that identified itself.
     void ShowModel(DeviceType model);
     FirmwarePanel& Firmware() const { return *m_firmware; }
+    // The setpoint and clearing the journal wait while the firmware is updated.
+    void AllowOtherWork(bool allowed);
 
     friend ServicePageMembers& MembersOf(ServicePage& page);
 

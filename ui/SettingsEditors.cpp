@@ -193,11 +193,8 @@ void SettingsPage::OnDelaySaveClick(wxCommandEvent&)
 
 void SettingsPage::OnDelayCancelClick(wxCommandEvent&)
 {
-    EndTyping(m_txtDelayArmedTrigger, m_btnDelaySave, m_btnDelayCancel);
-    m_delayEdited = false;
-    UnmarkFields(BufferedEditor::Delay);
-    ShowRemembered(m_txtDelayArmedTrigger, m_delayArmedTrigger);
-    ShowRemembered(m_txtDelayTriggerFog, m_delayTriggerFog);
+    m_txtDelayArmedTrigger->SetFocus();
+    EndEditing(BufferedEditor::Delay);
 }
 
 void SettingsPage::OnInputSeqTextChange(wxCommandEvent& event)
@@ -219,11 +216,8 @@ void SettingsPage::OnSeqSaveClick(wxCommandEvent&)
 
 void SettingsPage::OnSeqCancelClick(wxCommandEvent&)
 {
-    EndTyping(SequenceField(0), m_btnSeqSave, m_btnSeqCancel);
-    m_seqEdited = false;
-    UnmarkFields(BufferedEditor::Sequence);
-    for (int index = 0; index < 9; ++index)
-        ShowRemembered(SequenceField(index), m_seqValues[index]);
+    SequenceField(0)->SetFocus();
+    EndEditing(BufferedEditor::Sequence);
 }
 
 void SettingsPage::OnInputThresholdTextChange(wxCommandEvent& event)
@@ -247,8 +241,39 @@ void SettingsPage::OnFluidSaveClick(wxCommandEvent&)
 
 void SettingsPage::OnFluidCancelClick(wxCommandEvent&)
 {
-    EndTyping(m_txtThreshold, m_btnThresholdSave, m_btnThresholdCancel);
-    m_thresholdEdited = false;
-    UnmarkFields(BufferedEditor::Threshold);
-    ShowRemembered(m_txtThreshold, m_thresholdValue);
+    m_txtThreshold->SetFocus();
+    EndEditing(BufferedEditor::Threshold);
+}
+
+void SettingsPage::ForgetTyping()
+{
+    for (BufferedEditor editor : {BufferedEditor::Delay, BufferedEditor::Sequence, BufferedEditor::Threshold})
+        EndEditing(editor);
+}
+
+// What cancel does besides giving the first field the focus: the editor
+// neither types nor writes any more, and its fields show what it remembers.
+void SettingsPage::EndEditing(BufferedEditor editor)
+{
+    switch (editor)
+    {
+    case BufferedEditor::Delay:
+        m_btnDelaySave->Disable();
+        m_btnDelayCancel->Disable();
+        m_delayEdited = m_delayTypedSinceSave = false;
+        break;
+    case BufferedEditor::Sequence:
+        m_btnSeqSave->Disable();
+        m_btnSeqCancel->Disable();
+        m_seqEdited = m_seqTypedSinceSave = false;
+        break;
+    case BufferedEditor::Threshold:
+        m_btnThresholdSave->Disable();
+        m_btnThresholdCancel->Disable();
+        m_thresholdEdited = m_thresholdTypedSinceSave = false;
+        break;
+    }
+    UnmarkFields(editor);
+    for (const auto& [field, kept] : FieldsAndKeptValues(editor))
+        ShowRemembered(field, kept);
 }

@@ -39,6 +39,13 @@ void SettingsFileTransfer::Save()
 {
     if (Busy())
         return;
+    if (m_com.OtherWritesHeld())
+    {
+        wxMessageBox(_("The device's firmware is being updated. Save its settings once the update "
+                       "has finished."),
+                     _("Save settings"), wxOK | wxICON_INFORMATION | wxCENTRE, m_parent);
+        return;
+    }
     if (!m_com.IsOpen() || m_reported.model == DeviceTypes::DeviceNone)
     {
         wxMessageBox(_("No device is connected. Connect the device whose settings are to be "
@@ -55,6 +62,13 @@ void SettingsFileTransfer::Load()
 {
     if (Busy())
         return;
+    if (m_com.OtherWritesHeld())
+    {
+        wxMessageBox(_("The device's firmware is being updated. Load settings into it once the "
+                       "update has finished."),
+                     _("Load settings"), wxOK | wxICON_INFORMATION | wxCENTRE, m_parent);
+        return;
+    }
     if (!m_com.IsOpen() || m_reported.model == DeviceTypes::DeviceNone)
     {
         wxMessageBox(_("No device is connected. Connect the device the settings are for, then "

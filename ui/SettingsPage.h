@@ -179,6 +179,9 @@ public:
     void ShowMode(char mode);
     // The editors holding typing not yet sent to the device, by their captions.
     wxArrayString TypingNotSaved() const;
+    // The device went away: its editors' typing and save chains end with it,
+    // and the fields show what they remember until the next device reports.
+    void ForgetTyping();
 
     friend SettingsPageMembers& MembersOf(SettingsPage& page);
 
@@ -247,6 +250,7 @@ private:
     void OnResetErrorClick(wxCommandEvent& event);
     void OnServiceFinishedClick(wxCommandEvent& event);
     void OutputTestClicked(int output);
+    void EndEditing(BufferedEditor editor);
     // What the editors send, read from the page as each request goes out: a
     // buffered field's valid text (then remembered), else its remembered value.
     long long EditorValue(SettingId setting);

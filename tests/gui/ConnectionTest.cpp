@@ -1,6 +1,7 @@
 // The window keeping in step with the device: pages, identification
 // handshake per model, squawking with the page shown, reconnecting.
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TechnicianActions.h"
 #include "ui/AccessibleName.h"
 #include "ui/InputCtrl.h"
 
@@ -103,7 +104,7 @@ TEST_F(ConnectionTest, SquawkingFollowsThePageShown)
     SelectPage(PageJournal);
     EXPECT_EQ(Written(), "SQ0\r");
     SelectPage(PageSettings);
-    EXPECT_EQ(Written(), "") << "no input states have arrived since the connection";
+    EXPECT_EQ(Written(), "SQ1\r") << "a vehicle model has no armed check to wait for";
 
     Deliver("RI0");
     SelectPage(PageJournal);
@@ -221,5 +222,95 @@ TEST_F(ConnectionTest, AnArmedVehicleRaisesNoWarning)
     Deliver("RI1");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(Written(), "");
+}
+} // namespace
+
+namespace
+{
+// A vehicle model identified while another page is shown reports as soon as
+// the Settings page is: it has no armed check to wait for.
+TEST_F(ConnectionTest, AVehicleIdentifiedOnAnotherPageReportsOnTheSettingsPage)
+{
+    AddDevice("PellomarixXL");
+    CreateFrame();
+    SelectPage(PageJournal);
+    Deliver("IDPellomarixXL v. 2.0");
+    Written();
+    SelectPage(PageSettings);
+    EXPECT_EQ(Written(), "SQ1\r");
+}
+
+// Typing meant for a device that went away ends with the link: the next
+// device's values are shown, and Enter sends nothing typed for the first.
+TEST_F(ConnectionTest, TypingEndsWithTheLink)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("RZ10");
+    Type(v.settings.m_txtDelayArmedTrigger, "55");
+    ASSERT_TRUE(v.settings.m_delayEdited);
+
+    bridge.Unplug(0);
+    ProcessReceived();
+    Tick();
+    EXPECT_FALSE(v.settings.m_delayEdited);
+    EXPECT_FALSE(v.settings.m_btnDelaySave->IsEnabled());
+    EXPECT_EQ(v.settings.m_txtDelayArmedTrigger->GetValue(), "10");
+
+    bridge.Plug(0);
+    Tick();
+    Deliver("IDPellomarix v. 2.3");
+    Deliver("RZ20");
+    EXPECT_EQ(v.settings.m_txtDelayArmedTrigger->GetValue(), "20") << "the new device's delay";
+    Written();
+    PressEnter(v.settings.m_txtDelayArmedTrigger);
+    EXPECT_EQ(Written(), "SZ20\r");
+}
+
+// The building model's armed check is asked again each tick, but not while
+// the device is busy answering something else: each write drops a
+// half-received line.
+TEST_F(ConnectionTest, TheArmedCheckWaitsWhileTheDeviceAnswersSomethingElse)
+{
+    AddDevice("Stornavelquin");
+    CreateFrame();
+    Deliver("IDStornavelquin v. 2.3");
+    SelectPage(PageJournal);
+    Written();
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_JOURNAL_RELOAD)));
+    EXPECT_EQ(Written(), "RJ\r");
+    Tick();
+    EXPECT_EQ(Written(), "") << "the journal is on its way";
+    Deliver("RJ");
+    Tick();
+    EXPECT_EQ(Written(), "RI\r");
+
+    View().m_com->HoldOtherWrites(true); // as a firmware update does
+    Tick();
+    EXPECT_EQ(Written(), "");
+    View().m_com->HoldOtherWrites(false);
+}
+
+// While the firmware is being replaced, every other piece of work waits or
+// is refused with a word; the Service page stays usable for the update.
+TEST_F(ConnectionTest, OtherWorkWaitsWhileTheFirmwareIsUpdated)
+{
+    ConnectAs("Pellomarix", true);
+    auto v = View();
+    View().m_com->HoldOtherWrites(true); // as a firmware update does
+    Tick();
+    EXPECT_FALSE(v.m_pageSettings->IsEnabled());
+    EXPECT_FALSE(frame->FindWindow(ID_JOURNAL_RELOAD)->IsEnabled());
+    EXPECT_FALSE(v.service.m_grpHem->IsEnabled());
+    EXPECT_TRUE(v.m_pageService->IsEnabled());
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_LOAD_SETTINGS)));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].StartsWith("The device's firmware is being updated."));
+    EXPECT_EQ(Written(), "");
+
+    View().m_com->HoldOtherWrites(false);
+    Tick();
+    EXPECT_TRUE(v.m_pageSettings->IsEnabled());
+    EXPECT_TRUE(v.service.m_grpHem->IsEnabled());
 }
 } // namespace

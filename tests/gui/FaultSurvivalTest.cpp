@@ -230,6 +230,7 @@ struct ChainCase
     std::vector<const char*> faults;
     const char* stalledAt;     // the last request of the first attempt
     const char* simulatorSays; // proof that the fault struck there
+    bool linkLost = false;     // the typing and the chain end with the link
 };
 
 void PrintTo(const ChainCase& c, std::ostream* out)
@@ -241,8 +242,9 @@ class SaveChainThroughFaults : public FaultSurvivalTest, public ::testing::WithP
 {
 };
 
-// A sequence save that stops halfway keeps the technician's typing; cancelled
-// and saved again, the whole sequence reaches the device.
+// A sequence save that stops halfway keeps the technician's typing, unless the
+// link was lost: typing meant for the device that went away ends with it.
+// Cancelled and saved again, the whole sequence reaches the device.
 TEST_P(SaveChainThroughFaults, AStalledChainIsCancelledAndTheNextSaveReachesTheDevice)
 {
     const ChainCase& c = GetParam();
@@ -272,8 +274,8 @@ TEST_P(SaveChainThroughFaults, AStalledChainIsCancelledAndTheNextSaveReachesTheD
                         3000))
         << Requests();
     WaitFor([] { return false; }, 1500); // more than a round of reports, and the cable back
-    EXPECT_TRUE(v.settings.m_seqEdited) << "the chain did not end";
-    EXPECT_TRUE(sequenceShows(100)) << "the typing is kept meanwhile";
+    EXPECT_EQ(v.settings.m_seqEdited, !c.linkLost) << "the chain ends only with the link";
+    EXPECT_EQ(sequenceShows(100), !c.linkLost) << "the typing is kept until the link is lost";
     const std::string firstAttempt = Requests();
     const std::string afterStall = firstAttempt.substr(firstAttempt.find(c.stalledAt));
     EXPECT_FALSE(std::regex_search(afterStall.substr(1), std::regex("\nS[0-9]")))
@@ -299,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"FirstAcknowledgementOfTheFourthValueWithheld", {"--fault", "withhold-ack=S3,1"}, "S30067",
                   "withheld the answer to \"S30067\""},
         ChainCase{"CablePulledAfterTheFifthValue", {"--fault", "unplug-after=S4"}, "S40068",
-                  "pulled the cable instead of answering \"S40068\""}),
+                  "pulled the cable instead of answering \"S40068\"", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the simulated Stornavelquin holds from the factory, as the Settings
