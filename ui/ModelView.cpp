@@ -18,33 +18,30 @@ void ShowAll(std::initializer_list<wxWindow*> windows, bool show)
 }
 } // namespace
 
+// Every view sets every control that any view touches, so that a device
+// plugged in after another looks as it would on a fresh start.
 void SettingsPage::ApplyFirmwareRule(DeviceType model, const wxString& identification)
 {
-    const FirmwareGeneration generation = ClassifyFirmware(model, identification);
-    if (generation == FirmwareGeneration::Unknown)
-        return;
-    // A settings file loaded into the device keeps to the same locks.
-    const FirmwareLocks locks = LocksOf(model, generation);
-    if (model == Com::DevicePellomarix)
-    {
-        const bool locked = locks.KeepsOff(ConfDisarmStopsFog);
-        if (locked)
-            m_chkDisarmStopsFog->SetValue(false);
-        m_chkDisarmStopsFog->Enable(!locked);
-        m_txtDelayTriggerFog->Enable(!locks.triggerToFogDelay);
-    }
-    else if (model == Com::DevicePellomarixXL)
-    {
-        const bool levelLocked = locks.KeepsOff(ConfLevelWhenArmed);
+    // An unknown firmware, and the building model's, lock nothing.
+    const FirmwareLocks locks = LocksOf(model, ClassifyFirmware(model, identification));
+    const bool disarmLocked = locks.KeepsOff(ConfDisarmStopsFog);
+    if (disarmLocked)
+        m_chkDisarmStopsFog->SetValue(false);
+    m_chkDisarmStopsFog->Enable(!disarmLocked);
+    m_txtDelayTriggerFog->Enable(!locks.triggerToFogDelay);
+
+    // The XL's own options; the early XL has neither.
+    const bool xl = model == Com::DevicePellomarixXL;
+    const bool levelShown = xl && !locks.KeepsOff(ConfLevelWhenArmed);
+    if (xl)
         m_chkLevelWhenArmed->SetValue(false);
-        m_chkLevelWhenArmed->Enable(!levelLocked);
-        m_chkLevelWhenArmed->Show(!levelLocked);
-        const bool invertLocked = locks.KeepsOff(ConfOutput3Inverted);
-        if (invertLocked)
-            m_chkOutput3Invert->SetValue(false);
-        m_chkOutput3Invert->Show(!invertLocked);
-        m_lblOutput3Invert->Show(!invertLocked);
-    }
+    m_chkLevelWhenArmed->Enable(levelShown);
+    m_chkLevelWhenArmed->Show(levelShown);
+    const bool invertShown = xl && !locks.KeepsOff(ConfOutput3Inverted);
+    if (xl && !invertShown)
+        m_chkOutput3Invert->SetValue(false);
+    m_chkOutput3Invert->Show(invertShown);
+    m_lblOutput3Invert->Show(invertShown);
 }
 
 void SettingsPage::ApplyModelView(DeviceType model, const wxString& identification)
@@ -53,27 +50,27 @@ void SettingsPage::ApplyModelView(DeviceType model, const wxString& identificati
     const bool xl = model == Com::DevicePellomarixXL;
     if (!building && !xl && model != Com::DevicePellomarix)
         return;
+    ApplyFirmwareRule(model, identification);
 
+    // No group colour and no enable mark locked but the building model's
+    // set/unset input: its operating mode colours and locks others when it
+    // is reported. An input without a colour shows whatever the Inputs group
+    // shows. A group without a colour of its own gets the theme's, which on
+    // GTK is not the colour its parent paints, so the input is reset instead.
+    const wxColour plain = m_grpInputs->UseBgCol() ? m_grpInputs->GetBackgroundColour() : wxNullColour;
+    for (int number = 1; number <= 6; ++number)
+    {
+        Input(number)->SetInputColour(plain);
+        Input(number)->SetInputEnableReadOnly(building && number == 1);
+    }
     if (!building)
     {
-        ApplyFirmwareRule(model, identification);
-        // No group colour: the input shows whatever the Inputs group shows. A
-        // group without a colour of its own gets the theme's, which on GTK is
-        // not the colour its parent paints, so the input is reset instead.
-        const wxColour plain = m_grpInputs->UseBgCol() ? m_grpInputs->GetBackgroundColour() : wxNullColour;
+        // Inputs 5 and 6 are hidden, with the names they had before a mode named them.
         const wxString names[] = {_("Input 1: ignition"), _("Input 2: armed"),
-                                  _("Input 3: trigger 1 (pos.)"), _("Input 4: trigger 2 (neg.)")};
-        InputCtrl* const inputs[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3, m_inputCtrl4};
-        for (int i = 0; i < 4; ++i)
-        {
-            inputs[i]->SetInputName(names[i]);
-            inputs[i]->SetInputColour(plain);
-        }
-        for (InputCtrl* ignitionOrArmed : {m_inputCtrl1, m_inputCtrl2})
-        {
-            ignitionOrArmed->ShowInputEnable(false);
-            ignitionOrArmed->ShowInputInvert(false);
-        }
+                                  _("Input 3: trigger 1 (pos.)"), _("Input 4: trigger 2 (neg.)"),
+                                  _("Input 5:"), _("Input 6:")};
+        for (int number = 1; number <= 6; ++number)
+            Input(number)->SetInputName(names[number - 1]);
         m_lblOutput1->SetLabel(_("Output 1: ext. device"));
         m_lblOutput2->SetLabel(_("Output 2: ext. status-led"));
         m_lblOutput3->SetLabel(_("Output 3: error"));
@@ -82,12 +79,7 @@ void SettingsPage::ApplyModelView(DeviceType model, const wxString& identificati
     else
     {
         m_inputCtrl1->SetInputEnable(true);
-        m_inputCtrl1->ShowInputEnable(true);
-        m_inputCtrl1->SetInputEnableReadOnly(true);
-        m_inputCtrl1->ShowInputInvert(true);
         m_inputCtrl1->SetInputName(_("Input 1: set/unset"));
-        m_inputCtrl2->ShowInputEnable(true);
-        m_inputCtrl2->ShowInputInvert(true);
         m_inputCtrl2->SetInputName(_("Input 2: verification"));
         m_inputCtrl3->SetInputName(_("Input 3: trigger 1"));
         m_inputCtrl4->SetInputName(_("Input 4: trigger 2"));
@@ -97,12 +89,18 @@ void SettingsPage::ApplyModelView(DeviceType model, const wxString& identificati
         m_lblOutput2->SetLabel(_("Output 2: active"));
         m_lblOutput3->SetLabel(_("Output 3: tamper"));
         m_lblOutput4->SetLabel(_("Output 4: fault"));
-        ShowAll({m_chkOutputTest1, m_lblOutputTest1, m_chkOutputEnable1, m_lblOutputEnable1,
-                 m_chkOutputTest2, m_lblOutputTest2, m_chkOutputEnable2, m_lblOutputEnable2,
-                 m_chkOutputTest3, m_lblOutputTest3, m_chkOutputEnable3, m_lblOutputEnable3},
-                true);
+    }
+    // The vehicles' ignition and armed inputs can be neither switched off nor inverted.
+    for (InputCtrl* ignitionOrArmed : {m_inputCtrl1, m_inputCtrl2})
+    {
+        ignitionOrArmed->ShowInputEnable(building);
+        ignitionOrArmed->ShowInputInvert(building);
     }
 
+    ShowAll({m_chkOutputTest1, m_lblOutputTest1, m_chkOutputEnable1, m_lblOutputEnable1,
+             m_chkOutputTest2, m_lblOutputTest2, m_chkOutputEnable2, m_lblOutputEnable2,
+             m_chkOutputTest3, m_lblOutputTest3, m_chkOutputEnable3, m_lblOutputEnable3},
+            true);
     ShowAll({m_inputCtrl5, m_inputCtrl6, m_cmbMode}, building);
     ShowAll({m_inputSabotage1, m_inputSabotage2}, building || xl);
     m_tglInputAnd->Show(!building);
@@ -112,12 +110,12 @@ void SettingsPage::ApplyModelView(DeviceType model, const wxString& identificati
              m_btnThresholdSave, m_btnThresholdCancel},
             building || xl);
     m_grpBattery->Show(building || xl);
-    if (xl) // the vehicle model reports its battery voltage but has no test schedule
-        ShowAll({m_rbBatteryDisabled, m_lblBatteryDisabled, m_rbBatteryDaily, m_lblBatteryDaily,
-                 m_rbBatteryWeekly, m_lblBatteryWeekly, m_rbBatteryMonthly, m_lblBatteryMonthly,
-                 m_rbBatteryArmed, m_lblBatteryArmed, m_cmbBatteryHour, m_cmbBatteryWeekDay,
-                 m_cmbBatteryDay, m_bmpBatteryWarning, m_lblBatteryNote, m_btnBatteryManualTest},
-                false);
+    // The XL reports its battery voltage but has no test schedule.
+    ShowAll({m_rbBatteryDisabled, m_lblBatteryDisabled, m_rbBatteryDaily, m_lblBatteryDaily,
+             m_rbBatteryWeekly, m_lblBatteryWeekly, m_rbBatteryMonthly, m_lblBatteryMonthly,
+             m_rbBatteryArmed, m_lblBatteryArmed, m_cmbBatteryHour, m_cmbBatteryWeekDay,
+             m_cmbBatteryDay, m_bmpBatteryWarning, m_lblBatteryNote, m_btnBatteryManualTest},
+            !xl);
     m_grpRadio->Show(model == Com::DevicePellomarix);
     m_grpService->Show(building || xl);
 }
