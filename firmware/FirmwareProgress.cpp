@@ -78,3 +78,12 @@ wxString FirmwareBackText(const wxString& version, const wxString& identificatio
                               "version %s."),
                             version);
 }
+
+wxString FirmwareStillOldText(const wxString& version)
+{
+    return wxString::Format(_("The device is back after the update but still reports firmware "
+                              "version %s, the version it ran before. The update may not have "
+                              "been applied: unless the file holds that same version, start the "
+                              "update again."),
+                            version);
+}

@@ -27,3 +27,7 @@ wxString FirmwareCancelledText(std::uint64_t sent, std::uint64_t total);
 // the firmware version it now reports, empty when its identification names
 // none (the identification is shown instead).
 wxString FirmwareBackText(const wxString& version, const wxString& identification);
+
+// When the restarted device still reports `version`, the one it ran before
+// the update.
+wxString FirmwareStillOldText(const wxString& version);

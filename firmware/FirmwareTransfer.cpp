@@ -10,9 +10,9 @@ FirmwareStep FirmwareTransfer::Start(std::uint64_t fileSize)
     m_fileSize = fileSize;
     m_acknowledged = 0;
     m_repeats = 0;
-    m_packetSentAgain = false;
-    m_lateAnswerMayCome = false;
-    return SendPacketAt(0);
+    m_lateAnswersDue = 0;
+    m_closingRequestInFlight = false;
+    return SendNextPacket(0);
 }
 
 FirmwareStep FirmwareTransfer::OnAcknowledgement(const FirmwareAcknowledgement& answer)
@@ -20,25 +20,31 @@ FirmwareStep FirmwareTransfer::OnAcknowledgement(const FirmwareAcknowledgement& 
     switch (m_state)
     {
     case State::Sending:
-        if (m_lateAnswerMayCome && answer.address == AddressOf(m_packetOffset - kPacketBytes))
+    {
+        if (m_lateAnswersDue > 0 && answer.address == AddressOf(m_packetOffset - kPacketBytes))
         {
-            m_lateAnswerMayCome = false;
+            --m_lateAnswersDue;
             return {}; // the packet in flight keeps its time-out
         }
+        const bool namesThePacket = answer.address == AddressOf(m_packetOffset);
+        if (namesThePacket)
+            ++m_answersNamingIt;
         if (!answer.accepted)
             return Repeat();
         // Only a device seen to name the packet it answers is expected to
-        // name it again in a late answer.
-        m_lateAnswerMayCome = m_packetSentAgain && answer.address == AddressOf(m_packetOffset);
-        m_packetSentAgain = false;
+        // name it again in a late answer; each copy is answered once at most.
+        m_lateAnswersDue = namesThePacket && m_copies > m_answersNamingIt ? m_copies - m_answersNamingIt : 0;
         m_acknowledged = m_packetOffset + PacketLength(m_packetOffset);
         if (m_acknowledged == m_fileSize)
         {
             m_state = State::Closing;
             return SendClosingRequest();
         }
-        return SendPacketAt(m_acknowledged);
+        return SendNextPacket(m_acknowledged);
+    }
     case State::Closing:
+        if (m_closingRequestInFlight)
+            return {}; // a late answer to a copy of the last packet; the closing request keeps its time-out
         // In closing, packets go out only as the repeat of the last one, to
         // learn whether the device still hears; any answer is followed by the
         // closing request again. A refusal too: every packet is stored by
@@ -75,10 +81,17 @@ FirmwareStep FirmwareTransfer::OnCancel()
     return {FirmwareStep::Send::Nothing, 0, 0, FirmwareStep::Timer::Stop};
 }
 
-FirmwareStep FirmwareTransfer::SendPacketAt(std::uint64_t offset)
+FirmwareStep FirmwareTransfer::SendNextPacket(std::uint64_t offset)
 {
     m_packetOffset = offset;
-    return {FirmwareStep::Send::Packet, offset, PacketLength(offset), FirmwareStep::Timer::Start};
+    m_copies = 1;
+    m_answersNamingIt = 0;
+    return SendPacket();
+}
+
+FirmwareStep FirmwareTransfer::SendPacket() const
+{
+    return {FirmwareStep::Send::Packet, m_packetOffset, PacketLength(m_packetOffset), FirmwareStep::Timer::Start};
 }
 
 std::size_t FirmwareTransfer::PacketLength(std::uint64_t offset) const
@@ -88,12 +101,14 @@ std::size_t FirmwareTransfer::PacketLength(std::uint64_t offset) const
 
 FirmwareStep FirmwareTransfer::SendClosingRequest()
 {
+    m_closingRequestInFlight = true;
     return {FirmwareStep::Send::ClosingRequest, 0, 0, FirmwareStep::Timer::Start};
 }
 
 FirmwareStep FirmwareTransfer::Repeat()
 {
     ++m_repeats;
-    m_packetSentAgain = true;
-    return SendPacketAt(m_packetOffset);
+    ++m_copies;
+    m_closingRequestInFlight = false;
+    return SendPacket();
 }

@@ -62,13 +62,18 @@ struct FirmwareAcknowledgement
 // request follows; if that goes unanswered, the last packet is sent again and,
 // once answered (acknowledged or refused), the closing request.
 //
-// A packet sent again after a time-out may be answered twice, the first
-// answer late. Taken for the next packet, the second would skip a packet the
-// device may never have received. So after a packet was sent again and
-// accepted by an answer naming it, one answer naming it once more is ignored
-// while the next packet is in flight. Every other answer is judged by its
-// ending: whatever a device puts before "ok", an update cannot stall, and a
-// wrong guess costs at most one time-out.
+// A device may answer every copy of a packet, the first answers late: one
+// slow to store a packet gets it three times in two time-outs. Taken for the
+// next packet's, such an answer would move on past a packet the device may
+// have refused. So once a packet is accepted by an answer naming it, as many
+// further answers naming it are ignored as copies of it can still be
+// answered (those sent less those whose answer named it), while the next
+// packet is in flight. Each ignored answer costs at most that packet's
+// time-out; every other answer is judged by its ending: whatever a device
+// puts before "ok", an update cannot stall. While the closing request is in
+// flight, no answer to a packet is taken for anything (each copy of the last
+// packet is stored by then): the closing request goes out again only after
+// its time-out and an answer to the last packet sent again.
 class FirmwareTransfer
 {
 public:
@@ -100,7 +105,8 @@ public:
     unsigned Repeats() const { return m_repeats; }
 
 private:
-    FirmwareStep SendPacketAt(std::uint64_t offset);
+    FirmwareStep SendNextPacket(std::uint64_t offset);
+    FirmwareStep SendPacket() const;
     FirmwareStep SendClosingRequest();
     FirmwareStep Repeat();
     std::size_t PacketLength(std::uint64_t offset) const;
@@ -110,6 +116,8 @@ private:
     std::uint64_t m_packetOffset = 0; // of the packet sent last
     std::uint64_t m_acknowledged = 0;
     unsigned m_repeats = 0;
-    bool m_packetSentAgain = false; // the packet in flight
-    bool m_lateAnswerMayCome = false; // to the packet before the one in flight
+    unsigned m_copies = 0;          // of the packet sent last
+    unsigned m_answersNamingIt = 0; // received since its first copy went out
+    unsigned m_lateAnswersDue = 0;  // naming the packet before the one in flight
+    bool m_closingRequestInFlight = false;
 };

@@ -39,7 +39,8 @@ std::string DevsimUsage()
            "                       [--unplug-pause-ms N] [--log FILE] [--withhold-ack KEY]\n"
            "                       [--journal-size N] [--firmware-image FILE]\n"
            "                       [--refuse-every N] [--silent-every M]\n"
-           "                       [--firmware-answers FORM]\n"
+           "                       [--firmware-answers FORM] [--restart-delay-ms N]\n"
+           "                       [--identify-before-restart]\n"
            "                       [--fault NAME[=ARGUMENTS]]...\n"
            "Plays one device on a pseudo-terminal reachable through the symlink PATH.\n"
            "  --version X.Y         firmware version in the identification (default 2.3)\n"
@@ -63,12 +64,18 @@ std::string DevsimUsage()
            "  --firmware-answers FORM  how firmware packets are answered: address (FW0010ok,\n"
            "                        FW0010err; default), bare (FWok, FWerr), next (the address\n"
            "                        expected next: FW0020ok, FW0010err), word (FW0010ok, FWNAK)\n"
+           "  --restart-delay-ms N  after answering a firmware update's closing request, store\n"
+           "                        the firmware for N ms (default 0), hearing nothing, before\n"
+           "                        the restart\n"
+           "  --identify-before-restart  answer the first ID during that delay, with the\n"
+           "                        version from before the update\n"
            "  --fault NAME[=ARGS]   play this fault (repeatable; the device's own fault bits\n"
            "                        are --faults). Counts run from the simulator's start:\n"
            + FaultUsage() +
            "Signals: SIGUSR1 unplugs and replugs, SIGUSR2 unplugs until the next SIGUSR2,\n"
            "SIGINT/SIGTERM remove PATH and end the simulator. After a firmware update the\n"
-           "device restarts: PATH goes for half a second and comes back.\n";
+           "device restarts (after --restart-delay-ms): PATH goes for half a second and\n"
+           "comes back.\n";
 }
 
 std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv[],
@@ -183,6 +190,23 @@ std::optional<DevsimOptions> ParseDevsimOptions(int argc, const char* const argv
                 return std::nullopt;
             }
             options.unplugPauseMs = static_cast<int>(number);
+        }
+        else if (name == "--restart-delay-ms")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseInt(text, 10, 0, 60'000, number))
+            {
+                message = "--restart-delay-ms needs a number of milliseconds from 0 to 60000";
+                return std::nullopt;
+            }
+            options.restartDelayMs = static_cast<int>(number);
+        }
+        else if (name == "--identify-before-restart")
+        {
+            if (!flag())
+                return std::nullopt;
+            options.identifyBeforeRestart = true;
         }
         else if (name == "--journal-size")
         {

@@ -27,7 +27,7 @@ struct DevsimOptions
     int unplugPauseMs = 2000;
     std::string logPath;
     // The faults played on purpose (--fault, --withhold-ack), in the order
-    // given; the firmware packet faults go to firmwareFaults instead.
+    // given; refused and unanswered firmware packets go to firmwareFaults instead.
     std::vector<InjectedFault> injectedFaults;
     // How many entries the journal starts with; nothing: the model's usual week.
     std::optional<std::size_t> journalSize;
@@ -37,6 +37,12 @@ struct DevsimOptions
     FirmwareFaults firmwareFaults;
     // How the answers to firmware packets are worded.
     FirmwareAnswerForm firmwareAnswers = FirmwareAnswerForm::Address;
+    // After answering a firmware update's closing request the device stores
+    // its new firmware this long before it restarts, hearing nothing...
+    int restartDelayMs = 0;
+    // ...but the first identification asked for meanwhile, which it answers
+    // with the version it ran before the update.
+    bool identifyBeforeRestart = false;
 };
 
 // The largest --journal-size: a 20000-entry journal answer takes about 80 s at

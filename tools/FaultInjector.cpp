@@ -16,6 +16,9 @@ using Kind = InjectedFault::Kind;
 // tool believing a wrong number.
 constexpr char kGarbleBit = 0x40;
 
+// The key of a firmware packet's request and answer.
+const std::string kFirmwarePacketKey = "FW";
+
 bool IsLineFault(Kind kind)
 {
     return kind == Kind::Garble || kind == Kind::CutLine || kind == Kind::Garbage;
@@ -43,7 +46,8 @@ AnswerFate FaultInjector::OnAnswer(const std::string& key)
     for (Counted& counted : m_faults)
     {
         const InjectedFault& fault = counted.fault;
-        if (IsLineFault(fault.kind) || (!fault.key.empty() && fault.key != key))
+        if (IsLineFault(fault.kind) || (!fault.key.empty() && fault.key != key) ||
+            (fault.kind == Kind::SlowPacket && key != kFirmwarePacketKey))
             continue;
         ++counted.seen;
         switch (fault.kind)
@@ -56,6 +60,13 @@ AnswerFate FaultInjector::OnAnswer(const std::string& key)
             break;
         case Kind::LateAnswer:
             fate.delay = std::max(fate.delay, fault.pause);
+            break;
+        case Kind::SlowPacket:
+            if (counted.seen == fault.count)
+            {
+                fate.delay = std::max(fate.delay, fault.pause);
+                fate.busy = true;
+            }
             break;
         default:
             break;

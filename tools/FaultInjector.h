@@ -23,10 +23,13 @@ struct AnswerFate
     };
     Action action = Action::Send;
     std::chrono::milliseconds delay{0}; // how late a sent answer leaves
+    // The device is busy for the delay: requests that arrive meanwhile wait,
+    // and are served in turn once the answer has left.
+    bool busy = false;
 
     bool operator==(const AnswerFate& other) const
     {
-        return action == other.action && delay == other.delay;
+        return action == other.action && delay == other.delay && busy == other.busy;
     }
 };
 
@@ -49,7 +52,8 @@ struct OutgoingLine
 // fault counts for itself, so "every Nth line" and "the first N answers" hold
 // whatever else is switched on, and the same run of events always brings the
 // same faults (the random bytes included), so a failure can be replayed.
-// The firmware packet faults are the receiver's own and are ignored here.
+// Refused and unanswered firmware packets are the receiver's own and are
+// ignored here.
 class FaultInjector
 {
 public:

@@ -27,12 +27,16 @@ struct FaultEntry
     Arguments arguments;
     const char* synopsis;
     const char* meaning;
+    std::chrono::milliseconds defaultPause{0}; // when MS is optional and not given
 };
 
 // A line cut in two pauses this long unless told otherwise: long enough to
 // fall between two of the tool's reads, short enough not to stall a round of
 // reports.
 constexpr std::chrono::milliseconds kDefaultCutPause{200};
+// A slow packet is stored this long unless told otherwise: past two of the
+// tool's 1 s packet time-outs, so that it sends the packet three times.
+constexpr std::chrono::milliseconds kDefaultSlowPacketPause{2500};
 constexpr long long kMaxMilliseconds = 60'000;
 
 const FaultEntry kFaults[] = {
@@ -50,7 +54,8 @@ const FaultEntry kFaults[] = {
      "a letter a control character)"},
     {"cut", Kind::CutLine, Arguments::CountAndOptionalMilliseconds, "cut=N[,MS]",
      "send every Nth line as its first half, then after a pause of MS\n"
-     "milliseconds (default 200) the rest"},
+     "milliseconds (default 200) the rest",
+     kDefaultCutPause},
     {"garbage", Kind::Garbage, Arguments::Count, "garbage=N",
      "send bytes that are no line before every Nth line: in turn random bytes,\n"
      "control characters, a 300-character run without a line end"},
@@ -58,6 +63,11 @@ const FaultEntry kFaults[] = {
      "refuse every Nth firmware packet received (same as --refuse-every N)"},
     {"silent-every", Kind::SilentPacket, Arguments::Count, "silent-every=N",
      "leave every Nth firmware packet unanswered (same as --silent-every N)"},
+    {"slow-packet", Kind::SlowPacket, Arguments::CountAndOptionalMilliseconds, "slow-packet=N[,MS]",
+     "take MS milliseconds (default 2500) to store the Nth firmware packet it\n"
+     "answers; what arrives meanwhile waits and is answered in turn afterwards,\n"
+     "so every copy the tool sent on a time-out is answered late",
+     kDefaultSlowPacketPause},
 };
 
 std::vector<std::string> SplitAtCommas(const std::string& text)
@@ -123,7 +133,7 @@ bool ParseArguments(const FaultEntry& entry, const std::vector<std::string>& par
     case Arguments::Count:
         return !second && Count(parts[0], fault.count);
     case Arguments::CountAndOptionalMilliseconds:
-        fault.pause = kDefaultCutPause;
+        fault.pause = entry.defaultPause;
         return Count(parts[0], fault.count) && (!second || Milliseconds(parts[1], fault.pause));
     }
     return false;

@@ -22,6 +22,7 @@ struct InjectedFault
         Garbage,      // before every `count`th line sent: bytes that are no line
         RefusePacket, // every `count`th firmware packet refused
         SilentPacket, // every `count`th firmware packet left unanswered
+        SlowPacket,   // the `count`th firmware packet answered takes `pause` to store; the device hears nothing meanwhile
     };
 
     Kind kind = Kind::Garble;

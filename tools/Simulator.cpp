@@ -25,8 +25,13 @@ constexpr std::chrono::milliseconds kRestartCheckPeriod{5};
 // The tool gives up on an answer after a second; holding the restart back any
 // longer for a tool that does not read helps nobody.
 constexpr std::chrono::milliseconds kAnswerReadDeadline{1000};
+// What each request that waited for a slow packet takes the device to serve
+// (another packet to store, as a rule): its answers leave apart, as a real
+// device's do, and the tool reads each of them on its own.
+constexpr std::chrono::milliseconds kWaitingRequestPause{50};
 // The request that closes a firmware update.
 const std::string kClosingRequest = "FR";
+const std::string kIdentificationRequest = "ID";
 
 std::time_t PcNow()
 {
@@ -118,6 +123,8 @@ int Simulator::Run(SignalPipe& signals)
 
         StepLife(now);
         if (m_port.IsPlugged())
+            ServeWaitingRequests(now); // may pull the cable
+        if (m_port.IsPlugged())
             ServeArrivedRequests(now); // may pull the cable
         if (m_port.IsPlugged())
         {
@@ -161,7 +168,13 @@ void Simulator::Unplug()
     m_log.Unterminated(m_reader.TakeUnterminated());
     m_writer.Clear();
     m_lateAnswers.clear();
-    // Whatever comes back is freshly powered; a pending restart has nothing left to do.
+    m_busyUntil.reset();
+    m_takenUp.reset();
+    m_waiting.clear();
+    // Whatever comes back is freshly powered, with the firmware it stored; a
+    // pending restart has nothing left to do.
+    if (m_restart)
+        m_state.version = m_restart->version;
     m_restart.reset();
     m_port.Unplug();
     Say("unplugged from " + m_port.LinkPath());
@@ -231,11 +244,24 @@ bool Simulator::ReadRequests(SteadyClock::time_point now)
 void Simulator::ServeRequest(const std::string& rawLine, SteadyClock::time_point now)
 {
     m_log.Line(rawLine);
-    // Between its answer to the closing request and the restart the device is
-    // busy storing its new firmware and hears nothing.
-    if (m_restart)
-        return;
+    if (m_busyUntil)
+        m_waiting.push_back(rawLine);
+    else
+        CarryOut(rawLine, now);
+}
+
+void Simulator::CarryOut(const std::string& rawLine, SteadyClock::time_point now)
+{
     const std::string request = RequestText(rawLine);
+    // Between its answer to the closing request and the restart the device is
+    // busy storing its new firmware and hears nothing, but perhaps one
+    // identification, which its old firmware still answers.
+    if (m_restart)
+    {
+        if (request != kIdentificationRequest || !m_restart->identificationLeft)
+            return;
+        m_restart->identificationLeft = false;
+    }
     const std::vector<std::string> replies = m_handler.Handle(request, PcNow());
     // Before the answer is queued: by the time the tool reads it, the image is
     // on disk whole.
@@ -261,6 +287,8 @@ void Simulator::ServeRequest(const std::string& rawLine, SteadyClock::time_point
     case AnswerFate::Action::Send:
         break;
     }
+    if (fate.busy)
+        m_busyUntil = now + fate.delay;
     for (const std::string& reply : replies)
     {
         if (fate.delay.count() > 0)
@@ -277,6 +305,28 @@ void Simulator::ServeArrivedRequests(SteadyClock::time_point now)
         const std::string line = std::move(m_arriving.front().second);
         m_arriving.pop_front();
         ServeRequest(line, now);
+    }
+}
+
+// Once a slow packet is stored, its answer leaves first; then what arrived
+// meanwhile is taken up in turn, one request at a time.
+void Simulator::ServeWaitingRequests(SteadyClock::time_point now)
+{
+    if (!m_busyUntil || now < *m_busyUntil)
+        return;
+    m_busyUntil.reset();
+    SendDueLateAnswers(now);
+    if (m_takenUp)
+    {
+        const std::string line = std::move(*m_takenUp);
+        m_takenUp.reset();
+        CarryOut(line, now);
+    }
+    if (!m_busyUntil && !m_waiting.empty())
+    {
+        m_takenUp = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_busyUntil = now + kWaitingRequestPause;
     }
 }
 
@@ -319,9 +369,12 @@ void Simulator::CloseFirmwareUpdate(SteadyClock::time_point now)
         Say("wrote " + amount + " to " + path);
     else
         std::fprintf(stderr, "marrowby-devsim: %s\n", error.c_str());
+    std::string version = m_state.version;
     if (!image.empty() && !m_options.versionAfterUpdate.empty())
-        m_state.version = m_options.versionAfterUpdate; // identified so after the restart
-    m_restart = PendingRestart{now + kRestartCheckPeriod, now + kAnswerReadDeadline};
+        version = m_options.versionAfterUpdate;
+    const std::chrono::milliseconds delay{m_options.restartDelayMs};
+    m_restart = PendingRestart{now + std::max(delay, kRestartCheckPeriod),
+                               now + delay + kAnswerReadDeadline, version, m_options.identifyBeforeRestart};
 }
 
 void Simulator::StepRestart(SteadyClock::time_point now)
@@ -381,6 +434,8 @@ SteadyClock::time_point Simulator::NextWakeUp(SteadyClock::time_point now) const
             wakeUp = std::min(wakeUp, *m_writer.NextWriteTime());
         if (m_restart)
             wakeUp = std::min(wakeUp, m_restart->nextCheck);
+        if (m_busyUntil)
+            wakeUp = std::min(wakeUp, *m_busyUntil);
         if (!m_arriving.empty())
             wakeUp = std::min(wakeUp, m_arriving.front().first);
         if (!m_lateAnswers.empty())

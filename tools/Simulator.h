@@ -41,7 +41,9 @@ private:
     void OnSignal(int signal, SteadyClock::time_point now);
     bool ReadRequests(SteadyClock::time_point now);
     void ServeRequest(const std::string& rawLine, SteadyClock::time_point now);
+    void CarryOut(const std::string& rawLine, SteadyClock::time_point now);
     void ServeArrivedRequests(SteadyClock::time_point now);
+    void ServeWaitingRequests(SteadyClock::time_point now);
     void SendLine(const std::string& line);
     void SendDueLateAnswers(SteadyClock::time_point now);
     void PullCable(SteadyClock::time_point now);
@@ -65,6 +67,12 @@ private:
     FaultInjector m_injector;
     // Answers held back by a "late" fault, by when they leave.
     std::multimap<SteadyClock::time_point, std::string> m_lateAnswers;
+    // While the device stores a slow packet: when it is done, and the requests
+    // that arrived meanwhile, oldest first, served once its answer has left;
+    // then while it serves them: the one it has taken up, done at m_busyUntil.
+    std::optional<SteadyClock::time_point> m_busyUntil;
+    std::deque<std::string> m_waiting;
+    std::optional<std::string> m_takenUp;
 
     // With pacing, requests read from the pseudo-terminal wait here until their
     // last byte would have crossed the 38400 baud line from the tool.
@@ -77,13 +85,17 @@ private:
     std::optional<SteadyClock::time_point> m_replugAt;
     SteadyClock::time_point m_nextLifeStep;
 
-    // After answering a firmware update's closing request the device restarts,
-    // but only once the tool has read that answer (an unplug discards what it
-    // has not read), or at `deadline` if it never does.
+    // After answering a firmware update's closing request the device stores
+    // its firmware for --restart-delay-ms, then restarts, but only once the
+    // tool has read what it was sent (an unplug discards what it has not
+    // read), or at `deadline` if it never does. It comes back identifying
+    // itself with `version`.
     struct PendingRestart
     {
         SteadyClock::time_point nextCheck;
         SteadyClock::time_point deadline;
+        std::string version;
+        bool identificationLeft = false; // one ID still answered, with the old version
     };
     std::optional<PendingRestart> m_restart;
 };

@@ -35,6 +35,7 @@ wxBEGIN_EVENT_TABLE(FirmwarePanel, GroupBox)
     EVT_BUTTON(ID_FW_START, FirmwarePanel::OnFWUpdateStart)
     EVT_BUTTON(ID_FW_CANCEL, FirmwarePanel::OnFWUpdateCancel)
     EVT_TIMER(ID_FW_TIMER, FirmwarePanel::OnFWUpdateTimeout)
+    EVT_TIMER(ID_FW_RESTART_TIMER, FirmwarePanel::OnRestartTimeElapsed)
 wxEND_EVENT_TABLE()
 
 FirmwarePanel::FirmwarePanel(wxWindow* page, Com& com)
@@ -52,6 +53,7 @@ FirmwarePanel::FirmwarePanel(wxWindow* page, Com& com)
     // Created here so that it exists, stopped, whenever the update handlers
     // run; they start it for each packet sent.
     m_fwTimer = new wxTimer(this, ID_FW_TIMER);
+    m_fwRestartTimer = new wxTimer(this, ID_FW_RESTART_TIMER);
     m_btnFWStart = new wxButton(this, ID_FW_START, _("start"));
     m_btnFWCancel = new wxButton(this, ID_FW_CANCEL, _("cancel"));
     m_btnFWCancel->Disable();
@@ -87,7 +89,39 @@ FirmwarePanel::~FirmwarePanel()
 {
     m_fwTimer->Stop();
     delete m_fwTimer;
+    m_fwRestartTimer->Stop();
+    delete m_fwRestartTimer;
     CloseFirmwareFile();
+}
+
+bool FirmwarePanel::UpdateRunning() const
+{
+    return m_fwTransfer.GetState() == FirmwareTransfer::State::Sending ||
+           m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
+}
+
+// A request of any other part between two packets would reach a device in the
+// middle of taking firmware, and one during the restart a device that hears
+// nothing: each waits, or is refused with a word, until both are over.
+void FirmwarePanel::HoldOtherWrites()
+{
+    m_com.HoldOtherWrites(UpdateRunning() ||
+                          m_fwRestart.GetState() == RestartWatch::State::Restarting);
+}
+
+void FirmwarePanel::LinkLost()
+{
+    if (m_fwRestart.GetState() != RestartWatch::State::Restarting)
+        return;
+    m_fwRestartTimer->Stop();
+    m_fwRestart.RestartBehind();
+    HoldOtherWrites();
+}
+
+void FirmwarePanel::OnRestartTimeElapsed(wxTimerEvent&)
+{
+    m_fwRestart.RestartBehind();
+    HoldOtherWrites();
 }
 
 void FirmwarePanel::TakeLine(const DeviceLine& line)
@@ -101,12 +135,14 @@ void FirmwarePanel::TakeLine(const DeviceLine& line)
 // The device is back after the update when it identifies itself again.
 void FirmwarePanel::DeviceIdentified(const wxString& identification)
 {
-    if (!m_fwAwaitingRestart)
+    m_versionRunning = FirmwareVersionIn(identification);
+    const std::optional<RestartWatch::Ending> ending = m_fwRestart.Identified(m_versionRunning, identification);
+    if (!ending)
         return;
-    m_fwAwaitingRestart = false;
-    const wxString text = FirmwareBackText(FirmwareVersionIn(identification), identification);
-    m_lblFirmwareProgress->SetLabel(text);
-    wxMessageBox(text, _("Firmware update"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+    HoldOtherWrites();
+    m_lblFirmwareProgress->SetLabel(ending->text);
+    wxMessageBox(ending->text, _("Firmware update"),
+                 wxOK | (ending->doubtful ? wxICON_WARNING : wxICON_INFORMATION) | wxCENTRE, this);
 }
 
 void FirmwarePanel::OnFWUpdateStart(wxCommandEvent&)
@@ -114,7 +150,6 @@ void FirmwarePanel::OnFWUpdateStart(wxCommandEvent&)
     if (m_fwTransfer.GetState() != FirmwareTransfer::State::Idle)
         return;
     CloseFirmwareFile();
-    m_fwAwaitingRestart = false;
     const wxString path = m_fpFirmware->GetPath();
     FirmwareFile file = OpenFirmwareFile(path);
     if (!file.problem.empty())
@@ -137,7 +172,12 @@ void FirmwarePanel::OnFWUpdateStart(wxCommandEvent&)
     m_btnFWCancel->Enable();
     m_fwStartedAt = std::chrono::steady_clock::now();
     m_fwProgressShownAt = {};
+    // The ending of an update before is no longer of interest.
+    m_fwRestartTimer->Stop();
+    m_fwRestart.Forget();
+    m_fwVersionBefore = m_versionRunning;
     FWUpdateSend(m_fwTransfer.Start(file.size));
+    HoldOtherWrites();
 }
 
 void FirmwarePanel::OnFWUpdateCancel(wxCommandEvent&)
@@ -146,6 +186,7 @@ void FirmwarePanel::OnFWUpdateCancel(wxCommandEvent&)
                          m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
     const std::uint64_t acknowledged = m_fwTransfer.BytesAcknowledged();
     FWUpdateSend(m_fwTransfer.OnCancel());
+    HoldOtherWrites();
     CloseFirmwareFile();
     m_btnFWStart->Enable();
     m_btnFWCancel->Disable();
@@ -173,10 +214,12 @@ void FirmwarePanel::HandleFirmwareClosed()
         return;
     m_lblFirmwareProgress->SetLabel(
         FirmwareFinishedText(m_fwTransfer.FileSize(), m_fwTransfer.Repeats()));
-    // The device restarts with its new firmware; until it has said who it is
-    // again, the supervision tick keeps asking, even where the bridge stays
-    // connected through the restart.
-    m_fwAwaitingRestart = true;
+    // The device restarts with its new firmware; once that is behind it, the
+    // supervision tick asks who it is until it says, even where the bridge
+    // stays connected through the restart.
+    m_fwRestart.Closed(m_fwVersionBefore);
+    m_fwRestartTimer->StartOnce(static_cast<int>(RestartWatch::kRestartTime.count()));
+    HoldOtherWrites();
 }
 
 void FirmwarePanel::FWUpdateSend(const FirmwareStep& step)

@@ -2,6 +2,7 @@
 
 #include "firmware/FirmwareProgress.h"
 #include "firmware/FirmwareTransfer.h"
+#include "firmware/RestartWatch.h"
 #include "link/Com.h"
 #include "monitor/DeviceLine.h"
 #include "ui/GroupBox.h"
@@ -29,7 +30,12 @@ struct FirmwarePanelMembers
     FirmwareTransfer m_fwTransfer;
     FirmwareGaugeScale m_fwGaugeScale;
     wxString m_fwPath;
-    bool m_fwAwaitingRestart = false; // the device answered the closing request, not yet back
+    // After the closing request is answered: how long the device takes to
+    // restart, and what it says when it is back.
+    wxTimer* m_fwRestartTimer = nullptr;
+    RestartWatch m_fwRestart;
+    wxString m_versionRunning;   // as the device last identified itself
+    wxString m_fwVersionBefore;  // when the update started
     std::chrono::steady_clock::time_point m_fwStartedAt;
     std::chrono::steady_clock::time_point m_fwProgressShownAt;
 };
@@ -46,9 +52,15 @@ public:
 
     // The answers to a packet (FW) and to the closing request (FR).
     void TakeLine(const DeviceLine& line) override;
+    // Packets or the closing request are on their way.
+    bool UpdateRunning() const;
     // The device answered the closing request and has not identified itself
-    // since: the supervision keeps asking it who it is.
-    bool AwaitsRestart() const { return m_fwAwaitingRestart; }
+    // since.
+    bool AwaitsRestart() const { return m_fwRestart.GetState() != RestartWatch::State::Idle; }
+    // ...and it has restarted by now: the supervision keeps asking it who it is.
+    bool AsksIdentification() const { return m_fwRestart.GetState() == RestartWatch::State::Restarted; }
+    // The link went: a device restarting after an update is back once it returns.
+    void LinkLost();
     // A device identified itself; after an update, the update's last word.
     void DeviceIdentified(const wxString& identification);
 
@@ -58,6 +70,9 @@ private:
     void OnFWUpdateStart(wxCommandEvent& event);
     void OnFWUpdateCancel(wxCommandEvent& event);
     void OnFWUpdateTimeout(wxTimerEvent& event);
+    void OnRestartTimeElapsed(wxTimerEvent& event);
+    // While an update runs and its device restarts, nothing else writes to it.
+    void HoldOtherWrites();
     void HandleFirmwareAck(const wxString& value);
     void HandleFirmwareClosed();
     // Carries out what the transfer asks for: a packet read from the file, the

@@ -42,6 +42,7 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
             m_pageSettings->ForgetTyping();
             m_saves->ForgetChains();
         }
+        m_firmware->LinkLost();
         m_connectionLost = m_connectionLost || m_identified;
         ShowConnectionHint();
         ShowDeviceOnStatusLine();
@@ -52,9 +53,10 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
         if (m_com->Open(wxEmptyString))
             ShowConnectionHint();
     }
-    // After a firmware update the device restarts; until it has said who it
-    // is again, the tick keeps asking, even where the bridge stays connected.
-    if (m_com->IsOpen() && (!m_identified || m_firmware->AwaitsRestart()))
+    // After a firmware update the device restarts; once that is over, the
+    // tick asks until it has said who it is again, even where the bridge
+    // stays connected.
+    if (m_com->IsOpen() && (!m_identified || m_firmware->AsksIdentification()))
         m_com->RequestIDN();
     // The building model's reports wait for the armed check; its answer lost
     // or damaged on the line would otherwise leave the Settings page empty.

@@ -55,7 +55,8 @@ enum WindowId
     ID_FW_CANCEL = 6060,
     ID_FW_TIMER = 6061,
     ID_SERVICE_FINISHED = 6062,
-    ID_STATUS_TIMER = 6063
+    ID_STATUS_TIMER = 6063,
+    ID_FW_RESTART_TIMER = 6064
 };
 
 enum NotebookPage

@@ -12,6 +12,16 @@ namespace
 using Send = FirmwareStep::Send;
 using State = FirmwareTransfer::State;
 
+// The copies of one packet sent, and the answers naming it that the transfer
+// took for it (while it was in flight) or ignored as late ones.
+struct PacketCount
+{
+    bool sent = false;
+    std::uint16_t address = 0;
+    unsigned copies = 0;
+    unsigned answersNamingIt = 0;
+};
+
 // What the window has seen go out, to hold each new step against.
 struct Witness
 {
@@ -20,7 +30,8 @@ struct Witness
     bool packetSent = false;
     FirmwareStep lastPacket;
     std::uint64_t acknowledged = 0;
-    bool answerIgnored = false; // since the packet in flight first went out
+    bool closingRequestLast = false; // the last request that went out
+    PacketCount inFlight, before;    // the packet sent last and the one before it
 };
 
 void CheckStep(const FirmwareTransfer& transfer, const FirmwareStep& step, Witness& seen)
@@ -34,10 +45,16 @@ void CheckStep(const FirmwareTransfer& transfer, const FirmwareStep& step, Witne
         FUZZ_CHECK(step.timer == FirmwareStep::Timer::Start);
     }
     if (step.send == Send::ClosingRequest)
+    {
         FUZZ_CHECK(transfer.BytesAcknowledged() == seen.fileSize);
+        // Never a second one while one is in flight: only after a packet.
+        FUZZ_CHECK(!seen.closingRequestLast);
+        seen.closingRequestLast = true;
+    }
     if (step.send != Send::Packet)
         return;
 
+    seen.closingRequestLast = false;
     FUZZ_CHECK(step.length >= 1 && step.length <= FirmwareTransfer::kPacketBytes);
     FUZZ_CHECK(step.offset + step.length <= seen.fileSize);
     FUZZ_CHECK(step.offset % FirmwareTransfer::kPacketBytes == 0);
@@ -47,10 +64,29 @@ void CheckStep(const FirmwareTransfer& transfer, const FirmwareStep& step, Witne
     else
         FUZZ_CHECK(step == seen.lastPacket ||
                    step.offset == seen.lastPacket.offset + seen.lastPacket.length);
-    if (!(step == seen.lastPacket))
-        seen.answerIgnored = false;
+    if (seen.packetSent && step == seen.lastPacket)
+        ++seen.inFlight.copies;
+    else
+    {
+        seen.before = seen.inFlight;
+        seen.inFlight = PacketCount{true, step.Address(), 1, 0};
+    }
     seen.packetSent = true;
     seen.lastPacket = step;
+}
+
+// An answer the transfer ignored: while a packet is in flight only as a late
+// answer naming the packet before it, never more of them than that packet's
+// copies could bring; while the closing request is in flight, any. Either way
+// the time-out runs on, so that an ignored answer costs one time-out at most.
+void CheckIgnored(State before, const std::optional<std::uint16_t>& address, Witness& seen)
+{
+    if (before == State::Closing && seen.closingRequestLast)
+        return;
+    FUZZ_CHECK(before == State::Sending);
+    FUZZ_CHECK(address && seen.before.sent && *address == seen.before.address);
+    ++seen.before.answersNamingIt;
+    FUZZ_CHECK(seen.before.answersNamingIt <= seen.before.copies);
 }
 } // namespace
 
@@ -82,11 +118,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else
                 FUZZ_CHECK(step.send == Send::Nothing);
             break;
-        case 1: // answers naming no packet are never ignored
+        case 1: // answers naming no packet are ignored only in closing
         case 2:
+        {
+            const bool closingRequestLast = seen.closingRequestLast;
             step = transfer.OnAcknowledgement(event == 1);
-            FUZZ_CHECK(step.timer != FirmwareStep::Timer::Keep);
+            if (step.timer == FirmwareStep::Timer::Keep)
+            {
+                FUZZ_CHECK(step == FirmwareStep{});
+                FUZZ_CHECK(before == State::Closing && closingRequestLast);
+            }
             break;
+        }
         case 3: step = transfer.OnTimeout(); break;
         case 4:
             step = transfer.OnClosingAnswer();
@@ -101,9 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 6:
         {
-            // An answer naming a packet. One is ignored only as the late
-            // answer to the packet before the one in flight, and only once
-            // for each packet, so that no form of answer can stall an update.
             FirmwareAcknowledgement answer;
             answer.address = static_cast<std::uint16_t>(input.Byte() << 8 | input.Byte());
             answer.accepted = input.Byte() % 2 == 0;
@@ -111,12 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const bool running = before == State::Sending || before == State::Closing;
             if (running && step == FirmwareStep{})
             {
-                FUZZ_CHECK(before == State::Sending && transfer.GetState() == before);
-                FUZZ_CHECK(seen.lastPacket.offset >= FirmwareTransfer::kPacketBytes &&
-                           answer.address == AddressOf(seen.lastPacket.offset - FirmwareTransfer::kPacketBytes));
-                FUZZ_CHECK(!seen.answerIgnored);
-                seen.answerIgnored = true;
+                FUZZ_CHECK(transfer.GetState() == before);
+                CheckIgnored(before, answer.address, seen);
             }
+            else if (before == State::Sending && seen.inFlight.sent && answer.address == seen.inFlight.address)
+                ++seen.inFlight.answersNamingIt;
             break;
         }
         }

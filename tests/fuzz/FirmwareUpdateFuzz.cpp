@@ -1,10 +1,12 @@
 // A whole firmware update as the window runs it, against the device
 // simulator's receiver, over a line that loses requests, loses answers and
-// delivers answers late (after the window has given up on them and repeated
-// the packet), though never later than the next time-out: when the time-out
-// fires, at most one answer is on its way. However the line behaves within
-// that, once the device has answered the closing request the image it stored
-// is the file, byte for byte.
+// delivers answers in order but as late as it likes (after the window has
+// given up on them and repeated the packet, any number of times, as a device
+// slow to store a packet answers every copy). However the line behaves, the
+// window never sends a closing request while one is in flight; once the
+// device has answered the closing request the image it stored is the file,
+// byte for byte; and once the line is good (every answer arrives before the
+// time-out) the update finishes.
 //
 // Input: a byte for the file size in packets, a byte for the size of the
 // last one, then one byte per thing the line or the window's timer does.
@@ -59,7 +61,7 @@ public:
                 m_answers.pop_front();
             break;
         case 2: // the packet time-out fires
-            if (m_timerRunning && m_answers.size() <= 1)
+            if (m_timerRunning)
                 Carry(m_transfer.OnTimeout());
             break;
         case 3: // the next request the window writes is lost on the way
@@ -68,12 +70,14 @@ public:
         case 4: // the technician cancels and starts again
             Carry(m_transfer.OnCancel());
             m_answers.clear(); // the window reads nothing late after a new start
+            m_closingRequestInFlight = false;
             Start();
             break;
         }
     }
 
     bool Finished() const { return m_transfer.GetState() == FirmwareTransfer::State::Finished; }
+    bool AnswersOnTheirWay() const { return !m_answers.empty(); }
     const Bytes& StoredImage() const { return m_stored; }
     const Bytes& File() const { return m_file; }
 
@@ -88,7 +92,10 @@ private:
             Carry(m_transfer.OnAcknowledgement(ReadFirmwareAcknowledgement(value)));
         }
         else if (key == "FR")
+        {
+            m_closingRequestInFlight = false;
             Carry(m_transfer.OnClosingAnswer());
+        }
     }
 
     // What the window does with a step: write the request, run the timer.
@@ -108,7 +115,14 @@ private:
             Write(request);
         }
         else if (step.send == FirmwareStep::Send::ClosingRequest)
+        {
+            // The one in flight is answered, or its time-out has fired and
+            // the last packet gone out again.
+            FUZZ_CHECK(!m_closingRequestInFlight);
             Write("FR");
+        }
+        if (step.send != FirmwareStep::Send::Nothing)
+            m_closingRequestInFlight = step.send == FirmwareStep::Send::ClosingRequest;
         if (step.timer == FirmwareStep::Timer::Start)
             m_timerRunning = true;
         else if (step.timer == FirmwareStep::Timer::Stop)
@@ -143,6 +157,7 @@ private:
     std::deque<std::string> m_answers; // on their way to the window, oldest first
     bool m_timerRunning = false;
     bool m_loseNextRequest = false;
+    bool m_closingRequestInFlight = false; // written last, lost or not, neither answered nor timed out
 };
 } // namespace
 
@@ -156,10 +171,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     update.Start();
     while (!input.Empty() && !update.Finished())
         update.Step(input.Byte());
-    // A good line delivers what is still on its way, and the timer does the rest.
-    for (int round = 0; round < 4 * 64 && !update.Finished(); ++round)
-        update.Step(round % 2 == 0 ? 0 : 2);
-    if (update.Finished())
-        FUZZ_CHECK(update.StoredImage() == update.File());
+    // A good line delivers what is still on its way, and the timer does the
+    // rest, firing only when no answer is on its way.
+    for (int timeouts = 0; !update.Finished() && timeouts < 64;)
+    {
+        if (update.AnswersOnTheirWay())
+            update.Step(0);
+        else
+        {
+            update.Step(2);
+            ++timeouts;
+        }
+    }
+    FUZZ_CHECK(update.Finished());
+    FUZZ_CHECK(update.StoredImage() == update.File());
     return 0;
 }

@@ -143,6 +143,49 @@ TEST_F(FirmwareUpdateTest, AHundredByteFileGoesOutInSevenPacketsThenTheClosingRe
     EXPECT_EQ(Written(), "") << "cancel sends nothing";
 }
 
+// Other work is held from the first packet until the device has restarted;
+// only then is it asked who it is, and a version unchanged by the update is
+// said plainly. Cancel releases the hold at once.
+TEST_F(FirmwareUpdateTest, OtherWritesWaitUntilTheDeviceHasRestartedAndThenItIsAskedWhoItIs)
+{
+    const std::vector<unsigned char> file = Firmware(20);
+    Start(WriteFile(file));
+    EXPECT_TRUE(View().m_com->OtherWritesHeld());
+    Written();
+    Deliver("FW0000ok");
+    Deliver("FW0010ok");
+    EXPECT_EQ(Written(), Packet(file, 16) + "FR\r");
+    Deliver("FR");
+    Tick();
+    EXPECT_EQ(Written(), "") << "no identification asked while the device restarts";
+    EXPECT_TRUE(View().m_com->OtherWritesHeld());
+    Deliver("IDStornavelquin v. 2.3"); // the old firmware, answering late
+    EXPECT_TRUE(View().firmware.m_lblFirmwareProgress->GetLabel().StartsWith("All 20 bytes sent"));
+
+    wxTimer& restart = *View().firmware.m_fwRestartTimer;
+    ASSERT_TRUE(restart.IsRunning());
+    wxTimerEvent elapsed(restart);
+    restart.GetOwner()->ProcessEvent(elapsed);
+    EXPECT_FALSE(View().m_com->OtherWritesHeld());
+    Tick();
+    EXPECT_EQ(Written(), "ID\r");
+    dialogs.messages.clear();
+    Deliver("IDStornavelquin v. 2.3");
+    const wxString doubt = "The device is back after the update but still reports firmware version 2.3, the "
+                           "version it ran before. The update may not have been applied: unless the file "
+                           "holds that same version, start the update again.";
+    EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(), doubt);
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{doubt});
+    Tick();
+    EXPECT_EQ(Written().find("ID\r"), std::string::npos) << "asked until it answered, no longer";
+
+    Click(View().firmware.m_btnFWCancel);
+    Start(WriteFile(file));
+    EXPECT_TRUE(View().m_com->OtherWritesHeld());
+    Click(View().firmware.m_btnFWCancel);
+    EXPECT_FALSE(View().m_com->OtherWritesHeld());
+}
+
 TEST_F(FirmwareUpdateTest, RefusedAndUnansweredPacketsGoOutAgainUnchanged)
 {
     const std::vector<unsigned char> file = Firmware(40);

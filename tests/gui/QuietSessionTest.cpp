@@ -154,6 +154,9 @@ TEST_F(QuietSession, Child)
     Click(v.firmware.m_btnFWStart);
     Deliver("FW0000ok");
     Deliver("FR");
+    wxTimer& restart = *v.firmware.m_fwRestartTimer; // the device has had its time to restart
+    wxTimerEvent restarted(restart);
+    restart.GetOwner()->ProcessEvent(restarted);
     Tick();
     Deliver("IDStornavelquin v. 2.4"); // back after the update
     Draw();
