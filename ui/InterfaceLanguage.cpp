@@ -80,6 +80,12 @@ bool UseInterfaceLanguage(wxLanguage language)
     return false;
 }
 
+wxLanguage InterfaceLanguageInUse()
+{
+    const wxTranslations* translations = wxTranslations::Get();
+    return translations && translations->IsLoaded("marrowby") ? wxLANGUAGE_GERMAN : wxLANGUAGE_ENGLISH;
+}
+
 wxString TranslatedInto(wxLanguage language, const wxString& text)
 {
     if (language != wxLANGUAGE_GERMAN)

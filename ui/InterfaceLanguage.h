@@ -18,6 +18,10 @@ wxLanguage CatalogueLanguage(const wxString& stored);
 // found; everything then stays English, the toolkit's texts included.
 bool UseInterfaceLanguage(wxLanguage language);
 
+// The language the window's texts come in now: German while the tool's
+// German catalogue is in use, English otherwise.
+wxLanguage InterfaceLanguageInUse();
+
 // The text as it reads in the language given, whatever language is in use:
 // for a word in the language just chosen. The text itself when there is no
 // translation of it.

@@ -43,6 +43,19 @@ void ShowWholeList(wxDialog& dialog)
     (void)dialog;
 #endif
 }
+// The language chosen last, which applies from the next start; before any
+// choice, the one the window speaks.
+int PreselectedEntry()
+{
+    wxString stored;
+    const wxLanguage language = wxConfigBase::Get(true)->Read(kLanguageKey, &stored)
+                                    ? CatalogueLanguage(stored)
+                                    : InterfaceLanguageInUse();
+    for (int entry = 0; entry < static_cast<int>(langNames.size()); ++entry)
+        if (langIds[entry] == language)
+            return entry;
+    return 0;
+}
 } // namespace
 
 void frmOptions::OnSelectLangClick(wxCommandEvent&)
@@ -52,7 +65,7 @@ void frmOptions::OnSelectLangClick(wxCommandEvent&)
     // GTK keeps the dialog no smaller than its content needs.
     dialog.SetSize(200, 150);
     dialog.Centre();
-    dialog.SetSelection(0);
+    dialog.SetSelection(PreselectedEntry());
     if (dialog.ShowModal() != wxID_OK)
         return;
     // GTK lets a Ctrl+click leave the list without a selection.

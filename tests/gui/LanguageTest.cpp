@@ -83,7 +83,7 @@ TEST_P(LanguageChoiceTable, StoresTheChosenLanguageAndChangesNothingShown)
     ChooseLanguage(c.entry);
 
     EXPECT_EQ(dialogs.messages, c.boxes) << "said at once, in the language chosen";
-    EXPECT_EQ(dialogs.choicePreselected, 0) << "Deutsch is offered first";
+    EXPECT_EQ(dialogs.choicePreselected, 1) << "English, the language in use, before any choice";
     EXPECT_EQ(StoredLanguage(), c.stored);
     EXPECT_EQ(View().m_notebook->GetPageText(PageSettings), "Settings") << "until the next start";
     EXPECT_EQ(Written(), "") << "nothing goes to the device";
@@ -102,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Language", "The chosen language applies from the next start of Marrowby."}},
         ChoiceCase{"Cancelled", -1, "(nothing stored)", {"Language"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog opens on the language chosen last, and before any choice on the
+// one the window speaks.
+TEST_F(LanguageTest, TheDialogOpensOnTheLanguageChosenLastOrInUse)
+{
+    ASSERT_TRUE(UseInterfaceLanguage(wxLANGUAGE_GERMAN));
+    ConnectAs("Pellomarix");
+    ChooseLanguage(-1);
+    EXPECT_EQ(dialogs.choicePreselected, 0) << "Deutsch, in use";
+    ChooseLanguage(1);
+    ChooseLanguage(-1);
+    EXPECT_EQ(dialogs.choicePreselected, 1) << "English, chosen last";
+    ChooseLanguage(0);
+    ChooseLanguage(-1);
+    EXPECT_EQ(dialogs.choicePreselected, 0) << "Deutsch, chosen last";
+}
 
 // Every message the toolkit logs, which a running tool would show in a box.
 class LoggedMessages : public wxLog
