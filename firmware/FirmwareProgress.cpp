@@ -87,3 +87,9 @@ wxString FirmwareStillOldText(const wxString& version)
                               "update again."),
                             version);
 }
+
+wxString FirmwareIncompleteAdvice()
+{
+    return _("The device now waits for a complete update: choose the firmware file and press "
+             "\"start\" to send all of it again.");
+}

@@ -31,3 +31,7 @@ wxString FirmwareBackText(const wxString& version, const wxString& identificatio
 // When the restarted device still reports `version`, the one it ran before
 // the update.
 wxString FirmwareStillOldText(const wxString& version);
+
+// After an update stopped part way: the device holds part of an image and
+// waits for a whole one.
+wxString FirmwareIncompleteAdvice();

@@ -274,10 +274,13 @@ bool Com::RequestSetPoint() { return WriteRequest("HS"); }
 bool Com::RequestGetDateTime() { return WriteRequest("RD"); }
 // The closing request of a firmware update goes out while other writes are held.
 bool Com::CommandReset() { return WriteText("FR", std::nullopt); }
-bool Com::CommandResetError() { return WriteRequest("SE0000"); }
+bool Com::CommandResetError() { return WriteRequest("SE0000", SingleWrite(RequestKind::ErrorReset)); }
 bool Com::CommandClearJournal() { return WriteRequest("JC"); }
 bool Com::CommandClearTempJournal() { return WriteRequest("JT"); }
-bool Com::CommandServiceFinished() { return WriteRequest("SS"); }
+bool Com::CommandServiceFinished()
+{
+    return WriteRequest("SS", SingleWrite(RequestKind::ServiceFinished));
+}
 bool Com::CommandSetEnableTB(bool on)
 {
     return WriteRequest(RequestText::EnableTB(on), SingleWrite(RequestKind::TestButton));

@@ -23,6 +23,8 @@ std::optional<WrittenRequest> ClassifyAnswer(int responseId)
     case RespSB: return SingleWrite(RequestKind::BatterySchedule);
     case RespSD: return SingleWrite(RequestKind::Clock);
     case RespHS: return SingleWrite(RequestKind::HemSetpoint);
+    case RespSE: return SingleWrite(RequestKind::ErrorReset);
+    case RespSS: return SingleWrite(RequestKind::ServiceFinished);
     default: return std::nullopt;
     }
 }

@@ -3,7 +3,8 @@
 #include <optional>
 
 // The writes whose answer the technician waits for: every setting, the output
-// test, the battery test, the clock and the HEM setpoint. Requests that only
+// test, the battery test, the clock, the HEM setpoint, the error reset and
+// the service marked as finished. Requests that only
 // ask for data (identification, reports, the journal) are none of these.
 enum class RequestKind
 {
@@ -18,6 +19,8 @@ enum class RequestKind
     BatteryTest,
     Clock,
     HemSetpoint,
+    ErrorReset,
+    ServiceFinished,
 };
 
 // One written request of those kinds: which value of its save it carries

@@ -162,6 +162,16 @@ KindTexts TextsOf(RequestKind kind)
                 wxTRANSLATE("HEM setpoint saved: the device confirmed it"),
                 wxTRANSLATE("The device has not confirmed the HEM setpoint. Press Enter in its "
                             "field again.")};
+    case RequestKind::ErrorReset:
+        return {wxTRANSLATE("Resetting the device's error state"),
+                wxTRANSLATE("Error state reset: the device confirmed it"),
+                wxTRANSLATE("The device has not confirmed the error reset. Press \"reset error\" "
+                            "again.")};
+    case RequestKind::ServiceFinished:
+        return {wxTRANSLATE("Marking the service as finished"),
+                wxTRANSLATE("Service marked as finished: the device confirmed it"),
+                wxTRANSLATE("The device has not confirmed that the service is finished. Press "
+                            "\"finished\" again.")};
     }
     return {"", "", ""};
 }

@@ -62,7 +62,7 @@ private:
         Clock::time_point deadline{};
         std::optional<long long> value; // what its answer must repeat
     };
-    static constexpr int kKinds = static_cast<int>(RequestKind::HemSetpoint) + 1;
+    static constexpr int kKinds = static_cast<int>(RequestKind::ServiceFinished) + 1;
     std::array<Followed, kKinds> m_followed{};
     std::optional<RequestKind> m_latest;
     // The battery writes still to be answered, oldest first.

@@ -182,17 +182,28 @@ void FirmwarePanel::OnFWUpdateStart(wxCommandEvent&)
 
 void FirmwarePanel::OnFWUpdateCancel(wxCommandEvent&)
 {
-    const bool running = m_fwTransfer.GetState() == FirmwareTransfer::State::Sending ||
-                         m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
+    const wxString cancelled = StopUpdate();
+    // The device is left with part of an image: the technician learns what
+    // it now needs.
+    if (!cancelled.empty())
+        wxMessageBox(cancelled + "\n\n" + FirmwareIncompleteAdvice(), _("Firmware update"),
+                     wxOK | wxICON_WARNING | wxCENTRE, this);
+}
+
+wxString FirmwarePanel::StopUpdate()
+{
+    const bool running = UpdateRunning();
     const std::uint64_t acknowledged = m_fwTransfer.BytesAcknowledged();
     FWUpdateSend(m_fwTransfer.OnCancel());
     HoldOtherWrites();
     CloseFirmwareFile();
     m_btnFWStart->Enable();
     m_btnFWCancel->Disable();
-    if (running)
-        m_lblFirmwareProgress->SetLabel(
-            FirmwareCancelledText(acknowledged, m_fwTransfer.FileSize()));
+    if (!running)
+        return wxString();
+    const wxString cancelled = FirmwareCancelledText(acknowledged, m_fwTransfer.FileSize());
+    m_lblFirmwareProgress->SetLabel(cancelled);
+    return cancelled;
 }
 
 void FirmwarePanel::OnFWUpdateTimeout(wxTimerEvent&)
@@ -262,11 +273,11 @@ bool FirmwarePanel::ReadFirmwarePacket(const FirmwareStep& step, unsigned char* 
             return true;
     }
     const wxString path = m_fwPath;
-    wxCommandEvent cancel;
-    OnFWUpdateCancel(cancel);
+    StopUpdate();
     wxMessageBox(wxString::Format(_("The firmware file \"%s\" could not be read any more. "
                                     "The update was stopped."),
-                                  path),
+                                  path) +
+                     "\n\n" + FirmwareIncompleteAdvice(),
                  _("Firmware update"), wxOK | wxICON_ERROR | wxCENTRE, this);
     return false;
 }

@@ -69,6 +69,9 @@ public:
 private:
     void OnFWUpdateStart(wxCommandEvent& event);
     void OnFWUpdateCancel(wxCommandEvent& event);
+    // Ends a running update on the window's side; what the progress line
+    // then says, empty when none was running.
+    wxString StopUpdate();
     void OnFWUpdateTimeout(wxTimerEvent& event);
     void OnRestartTimeElapsed(wxTimerEvent& event);
     // While an update runs and its device restarts, nothing else writes to it.

@@ -2,6 +2,7 @@
 
 #include "link/ResponseKeys.h"
 #include "ui/AccessibleName.h"
+#include "ui/FieldMark.h"
 #include "ui/FirmwarePanel.h"
 #include "ui/GroupBox.h"
 #include "ui/Images.h"
@@ -20,20 +21,25 @@ namespace
 constexpr int kGap = 9;
 constexpr int kGroupBorder = 6;
 
-wxStaticBox* BuildHemGroup(wxWindow* page, wxTextCtrl*& setpoint)
+wxStaticBox* BuildHemGroup(wxWindow* page, wxTextCtrl*& setpoint, wxStaticText*& note)
 {
     auto* box = new GroupBox(page, _("HEM"));
     wxStaticText* caption = new wxStaticText(box, wxID_ANY, _("setpoint: "));
-    // Sent on Enter only: there is no save button and no live edit tracking.
+    // Sent on Enter only: there is no save button.
     setpoint = new wxTextCtrl(box, ID_HEM_SETPOINT, wxEmptyString, wxDefaultPosition,
                               wxDefaultSize, wxTE_PROCESS_ENTER);
+    note = new wxStaticText(box, wxID_ANY, wxEmptyString);
+    note->Hide();
 
-    auto* sizer = new wxFlexGridSizer(2, kGap, kGap);
-    sizer->AddGrowableCol(1, 1);
-    sizer->Add(kGap, kGap);
-    sizer->Add(kGap, kGap);
-    sizer->Add(caption, 0, wxEXPAND | wxALL, kGap);
-    sizer->Add(setpoint, 1, wxEXPAND | wxALL, kGap);
+    auto* grid = new wxFlexGridSizer(2, kGap, kGap);
+    grid->AddGrowableCol(1, 1);
+    grid->Add(kGap, kGap);
+    grid->Add(kGap, kGap);
+    grid->Add(caption, 0, wxEXPAND | wxALL, kGap);
+    grid->Add(setpoint, 1, wxEXPAND | wxALL, kGap);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid, 0, wxEXPAND);
+    sizer->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
     box->SetSizer(sizer);
     return box;
 }
@@ -54,6 +60,7 @@ wxStaticBox* BuildJournalGroup(wxWindow* page, wxButton*& clear)
 
 wxBEGIN_EVENT_TABLE(ServicePage, wxPanel)
     EVT_TEXT_ENTER(ID_HEM_SETPOINT, ServicePage::OnSetHemSetpoint)
+    EVT_TEXT(ID_HEM_SETPOINT, ServicePage::OnHemSetpointTyped)
     EVT_BUTTON(ID_CLEAR_JOURNAL, ServicePage::OnClearJournalClick)
 wxEND_EVENT_TABLE()
 
@@ -65,7 +72,7 @@ ServicePage::ServicePage(wxBookCtrlBase* notebook, Com& com, bool serviceMode)
         notebook->AddPage(this, _("Service"), false);
     else
         Hide();
-    m_grpHem = BuildHemGroup(this, m_txtHemSetpoint);
+    m_grpHem = BuildHemGroup(this, m_txtHemSetpoint, m_lblHemNote);
     m_grpJournal = BuildJournalGroup(this, m_btnClearJournal);
     m_firmware = new FirmwarePanel(this, com);
 
@@ -129,8 +136,26 @@ void ServicePage::OnSetHemSetpoint(wxCommandEvent&)
 {
     m_hemSetpointQuiet = false; // the device's answer is confirmed once
     long setpoint = 0;
-    if (m_txtHemSetpoint->GetValue().ToLong(&setpoint, 10))
-        m_com.CommandSetHemSetpiont(setpoint);
+    if (!m_txtHemSetpoint->GetValue().ToLong(&setpoint, 10))
+        return MarkHemSetpoint(_("Not sent: the setpoint is a whole number."));
+    if (m_com.CommandSetHemSetpiont(setpoint))
+        MarkHemSetpoint(wxEmptyString); // the status line follows the answer
+}
+
+// Typing goes out on Enter only. Until then the field says so: a value typed
+// and left would otherwise pass for the device's, below an older "saved".
+void ServicePage::OnHemSetpointTyped(wxCommandEvent&)
+{
+    MarkHemSetpoint(m_txtHemSetpoint->GetValue() == m_hemSetpointReported
+                        ? wxString()
+                        : _("Not sent: press Enter to send this setpoint to the device."));
+}
+
+void ServicePage::MarkHemSetpoint(const wxString& reason)
+{
+    MarkField(m_txtHemSetpoint, reason);
+    if (ShowMarkedReasons(m_lblHemNote, {m_txtHemSetpoint}))
+        Layout();
 }
 
 void ServicePage::HandleHemSetpoint(const DeviceLine& line)
@@ -143,7 +168,9 @@ void ServicePage::HandleHemSetpoint(const DeviceLine& line)
         if (!m_hemSetpointQuiet)
             wxMessageBox(wxString::Format(_("HEM setpoint set to %ld"), setpoint),
                          wxMessageBoxCaptionStr, wxOK | wxCENTRE);
-        m_txtHemSetpoint->ChangeValue(wxString::Format("%ld", setpoint));
+        m_hemSetpointReported = wxString::Format("%ld", setpoint);
+        m_txtHemSetpoint->ChangeValue(m_hemSetpointReported);
+        MarkHemSetpoint(wxEmptyString);
     }
     m_hemSetpointQuiet = true;
 }

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 class FirmwarePanel;
@@ -20,6 +21,9 @@ struct ServicePageMembers
     wxStaticBox* m_grpHem = nullptr;
     wxStaticBox* m_grpJournal = nullptr;
     wxTextCtrl* m_txtHemSetpoint = nullptr;
+    // Below the setpoint while it holds typing not sent: what to do with it.
+    wxStaticText* m_lblHemNote = nullptr;
+    wxString m_hemSetpointReported; // as the device last answered it
     // While false, the device's answer to the setpoint is confirmed once.
     bool m_hemSetpointQuiet = true;
     wxButton* m_btnClearJournal = nullptr;
@@ -50,6 +54,8 @@ private:
     void NameControls();
     bool IsShownPage() const;
     void OnSetHemSetpoint(wxCommandEvent& event);
+    void OnHemSetpointTyped(wxCommandEvent& event);
+    void MarkHemSetpoint(const wxString& reason);
     void HandleHemSetpoint(const DeviceLine& line);
     void HandleSquawkingAck();
     void OnClearJournalClick(wxCommandEvent& event);

@@ -4,6 +4,7 @@
 // one-shot buttons.
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TechnicianActions.h"
+#include "ui/FieldMark.h"
 #include "ui/InputCtrl.h"
 
 namespace
@@ -450,12 +451,22 @@ TEST_F(EditorsTest, HemSetpointGoesOutOnEnterWhenItIsANumber)
     Type(v.service.m_txtHemSetpoint, "twelve");
     PressEnter(v.service.m_txtHemSetpoint);
     EXPECT_EQ(Written(), "");
+    EXPECT_EQ(v.service.m_lblHemNote->GetLabel(), "Not sent: the setpoint is a whole number.");
     Type(v.service.m_txtHemSetpoint, "-5");
+    // Typed and left: the field says it was not sent.
+    EXPECT_TRUE(IsFieldMarked(v.service.m_txtHemSetpoint));
+    EXPECT_TRUE(v.service.m_lblHemNote->IsShown());
+    EXPECT_EQ(v.service.m_lblHemNote->GetLabel(), "Not sent: press Enter to send this setpoint to the device.");
     PressEnter(v.service.m_txtHemSetpoint);
     EXPECT_EQ(Written(), "HS-5\r");
+    EXPECT_FALSE(IsFieldMarked(v.service.m_txtHemSetpoint));
+    EXPECT_FALSE(v.service.m_lblHemNote->IsShown());
     Deliver("HS-5");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "HEM setpoint set to -5");
+    Type(v.service.m_txtHemSetpoint, "7");
+    Type(v.service.m_txtHemSetpoint, "-5");
+    EXPECT_FALSE(IsFieldMarked(v.service.m_txtHemSetpoint)) << "typed back to what the device has";
 }
 
 TEST_F(EditorsTest, ResetErrorAndFinishedGoOutWithoutQuestions)
@@ -466,5 +477,8 @@ TEST_F(EditorsTest, ResetErrorAndFinishedGoOutWithoutQuestions)
     Click(View().settings.m_btnServiceFinished);
     EXPECT_EQ(Written(), "SS\r");
     EXPECT_TRUE(dialogs.messages.empty());
+    // What each did is said on the status line once the device answers.
+    Deliver("SS");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Service marked as finished: the device confirmed it");
 }
 } // namespace

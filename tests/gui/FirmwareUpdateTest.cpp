@@ -234,8 +234,13 @@ TEST_F(FirmwareUpdateTest, AnAcknowledgementAfterCancelSendsNothing)
 {
     Start(WriteFile(Firmware(100)));
     Written();
+    dialogs.messages.clear();
     Click(View().firmware.m_btnFWCancel);
     EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(), "Update cancelled after 0 of 100 bytes.");
+    EXPECT_EQ(dialogs.messages,
+              std::vector<wxString>{"Update cancelled after 0 of 100 bytes.\n\nThe device now waits for a "
+                                    "complete update: choose the firmware file and press \"start\" to send all "
+                                    "of it again."});
     Deliver("FW0000ok");
     EXPECT_EQ(Written(), "");
     EXPECT_FALSE(View().firmware.m_fwTimer->IsRunning());

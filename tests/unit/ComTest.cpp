@@ -287,7 +287,9 @@ TEST_F(ComTest, EachWriteReportsWhatItSaves)
         {[&] { return com.RequestSetPoint(); }, ""},
         {[&] { return com.RequestGetInput(); }, ""},
         {[&] { return com.RequestJournal(); }, ""},
-        {[&] { return com.CommandResetError(); }, ""},
+        {[&] { return com.CommandResetError(); }, kind(RequestKind::ErrorReset)},
+        {[&] { return com.CommandServiceFinished(); }, kind(RequestKind::ServiceFinished)},
+        {[&] { return com.CommandClearTempJournal(); }, ""},
         {[&] { return com.CommandSendFWPkt(0, data, 1); }, ""},
     };
     for (const auto& [write, expected] : writes)
