@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# ./run refuses a model it does not know with its usage line and exit code 2,
+# ./run refuses a model or an option it does not know with its usage line and exit code 2,
 # before it builds or opens anything.
 set -uo pipefail
 run="$1/run"
-for arguments in "--model Foo" "--model" "--bogus"; do
+for arguments in "--model Foo" "--model" "--bogus" "--port /tmp/elsewhere" "stray"; do
     # shellcheck disable=SC2086
     output=$("$run" $arguments 2>&1)
     status=$?
