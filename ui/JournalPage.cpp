@@ -12,7 +12,7 @@
 namespace
 {
 constexpr int kIconWidth = 32;
-constexpr int kDateWidth = 80;
+constexpr int kDateWidth = 90; // "10.12.2026" with room to spare
 constexpr int kTimeWidth = 80;
 constexpr int kDescriptionWidth = 300;
 } // namespace
