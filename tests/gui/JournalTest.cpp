@@ -285,8 +285,16 @@ protected:
     DialogStart& WatchFileDialogs()
     {
         dialogs.inspect = [this](wxDialog& dialog) {
-            if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
-                m_start = {files->GetDirectory(), files->GetFilename()};
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!files)
+                return;
+            // GTK's chooser takes its folder in asynchronously.
+            for (int i = 0; i < 20; ++i)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(5);
+            }
+            m_start = {files->GetDirectory(), files->GetFilename()};
         };
         return m_start;
     }
@@ -564,8 +572,18 @@ TEST_F(JournalSaveTest, DialogsOfferTheModelsNameAndStartWhereTheLastJournalWasC
     dialogs.fileToChoose.clear();
     Click(Button(ID_JOURNAL_SAVE));
     EXPECT_EQ(start.name, "first.csv") << "the file shown keeps its name";
-    EXPECT_EQ(StartingFolder(FileKind::Settings), documents) << "each kind its own folder";
-    EXPECT_EQ(StartingFolder(FileKind::Firmware), documents);
+    EXPECT_EQ(StartingFolder(FileKind::Firmware), documents) << "each kind its own folder";
+
+    // The settings file's dialogs keep theirs, apart from the journal's.
+    const wxString settingsFolder = MakeScratchFolder("settings-files");
+    dialogs.fileToChoose = settingsFolder + "/notes.txt"; // refused: no settings file
+    std::ofstream(dialogs.fileToChoose.ToStdString()) << "notes";
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_LOAD_SETTINGS)));
+    EXPECT_EQ(start.folder, documents);
+    dialogs.fileToChoose.clear();
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_LOAD_SETTINGS)));
+    EXPECT_EQ(start.folder, settingsFolder);
+    RemoveScratchFolder(settingsFolder);
 
     // The next start reads the settings file afresh.
     GuiTest::TearDown();
