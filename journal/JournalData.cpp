@@ -220,8 +220,8 @@ void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTi
     m_hasError = true;
 }
 
-// The same texts as wxDateTime::Format("%x") and ("%X") give, formatted from
-// the calendar fields at hand: a journal of thousands of entries would
+// The same texts as wxDateTime::Format with the format's patterns gives,
+// formatted from the calendar fields at hand: a journal of thousands of entries would
 // otherwise convert each moment back into local time twice.
 void JournalData::SetMoment(int year, int month, int day, int hour, int minute, int second,
                             const JournalMomentFormat& format)
