@@ -1,5 +1,7 @@
 #include "journal/JournalCsv.h"
 
+#include "link/ModelNames.h"
+
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -88,4 +90,11 @@ wxString WithCsvExtension(const wxString& path)
     if (name.GetExt().empty() && !name.GetName().empty())
         return path + ".csv";
     return path;
+}
+
+wxString OfferedJournalFileName(DeviceType model, const wxDateTime& day)
+{
+    const wxString modelName = ModelName(model);
+    return (modelName.empty() ? wxString() : modelName + "-") + "journal-" + day.FormatISODate() +
+           ".csv";
 }

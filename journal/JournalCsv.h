@@ -21,3 +21,9 @@ bool SaveJournalCsv(const wxString& path, const wxString& text);
 // The path a journal is saved to: a name typed without an extension gets
 // ".csv"; any other extension stays as typed.
 wxString WithCsvExtension(const wxString& path);
+
+// The name a save offers: the model whose journal it is and the day, as
+// "PellomarixXL-journal-2026-12-16.csv", which sorts by day in a folder and
+// says which device the file came from; "journal-2026-12-16.csv" without a
+// model. The file's columns stay those every reader knows.
+wxString OfferedJournalFileName(DeviceType model, const wxDateTime& day);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
+#include <wx/strconv.h>
 
 namespace
 {
@@ -21,8 +23,11 @@ const CsvWords kLanguages[] = {
     {{"Datum", "Uhrzeit", "Ereignistyp", "Beschreibung"}, {"Info", "Warnung", "Fehler"}},
 };
 
-// The four fields of a line, or nothing when it is not four quoted fields.
-std::optional<std::array<wxString, 4>> SplitLine(const wxString& line)
+// The four fields of a line as the tool writes it: each in double quotes,
+// separated by commas, nothing inside escaped, so that the description runs
+// from the third separator to the line's last quote. Nothing when the line
+// is not of that form.
+std::optional<std::array<wxString, 4>> SplitOwnLine(const wxString& line)
 {
     if (line.length() < 2 || !line.StartsWith("\"") || !line.EndsWith("\""))
         return std::nullopt;
@@ -41,6 +46,67 @@ std::optional<std::array<wxString, 4>> SplitLine(const wxString& line)
     return fields;
 }
 
+// The fields of a line as a spreadsheet writes it: a field in double quotes
+// may hold the separator, and a quote inside it is doubled; a field without
+// quotes is taken as it stands. Nothing when a quoted field is not closed
+// where a field ends.
+std::optional<std::vector<wxString>> SplitSpreadsheetLine(const wxString& line, wxUniChar separator)
+{
+    std::vector<wxString> fields;
+    wxString field;
+    auto c = line.begin();
+    while (true)
+    {
+        field.clear();
+        if (c != line.end() && *c == '"')
+        {
+            for (++c;; ++c)
+            {
+                if (c == line.end())
+                    return std::nullopt;
+                if (*c == '"')
+                {
+                    if (c + 1 != line.end() && *(c + 1) == '"')
+                        ++c;
+                    else
+                        break;
+                }
+                field += *c;
+            }
+            ++c;
+            if (c != line.end() && *c != separator)
+                return std::nullopt;
+        }
+        else
+            for (; c != line.end() && *c != separator; ++c)
+                field += *c;
+        fields.push_back(field);
+        if (c == line.end())
+            return fields;
+        ++c; // the separator
+    }
+}
+
+// The separators spreadsheets write: commas, semicolons where the comma is
+// the decimal sign (a German spreadsheet), tabs.
+const wxUniChar kSeparators[] = {',', ';', '\t'};
+
+// The four fields of a line in either form; a spreadsheet may add empty
+// fields after them. The tool's own form first, so that a file it saved reads
+// as it always has.
+std::optional<std::array<wxString, 4>> SplitLine(const wxString& line, wxUniChar separator)
+{
+    if (auto own = SplitOwnLine(line))
+        return own;
+    const auto fields = SplitSpreadsheetLine(line, separator);
+    if (!fields || fields->size() < 4 ||
+        std::any_of(fields->begin() + 4, fields->end(), [](const wxString& extra) {
+            return !wxString(extra).Trim(true).Trim(false).empty();
+        }))
+        return std::nullopt;
+    return std::array<wxString, 4>{(*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3]};
+}
+
 std::optional<JournalEntryType> TypeNamed(const wxString& name, const CsvWords& words)
 {
     for (size_t type = 0; type < words.types.size(); ++type)
@@ -49,15 +115,38 @@ std::optional<JournalEntryType> TypeNamed(const wxString& name, const CsvWords& 
     return std::nullopt;
 }
 
-const CsvWords* HeaderLanguage(const wxString& line)
+// The header's language and the separator it shows, or nothing.
+struct HeaderForm
 {
-    const auto fields = SplitLine(line);
-    if (fields)
-        for (const CsvWords& words : kLanguages)
-            if (std::equal(fields->begin(), fields->end(), words.header.begin(),
-                           [](const wxString& field, const char* word) { return field == word; }))
-                return &words;
-    return nullptr;
+    const CsvWords* words;
+    wxUniChar separator;
+};
+
+std::optional<HeaderForm> ReadHeader(const wxString& line)
+{
+    for (const wxUniChar separator : kSeparators)
+    {
+        const auto fields = SplitLine(line, separator);
+        if (fields)
+            for (const CsvWords& words : kLanguages)
+                if (std::equal(fields->begin(), fields->end(), words.header.begin(),
+                               [](const wxString& field, const char* word) { return field == word; }))
+                    return HeaderForm{&words, separator};
+    }
+    return std::nullopt;
+}
+
+// Text in UTF-8 as the tool writes it; a file that is not UTF-8 throughout
+// was saved by a spreadsheet in the Windows code page (a German one's plain
+// CSV), whose umlauts read the same in Windows-1252.
+std::function<wxString(const std::string&)> DecoderFor(const std::string& bytes)
+{
+    if (wxConvUTF8.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED)
+        return [](const std::string& line) { return wxString::FromUTF8(line); };
+    return [](const std::string& line) {
+        static const wxCSConv windows(wxFONTENCODING_CP1252);
+        return wxString(line.data(), windows, line.size());
+    };
 }
 
 // The file's lines as bytes, without their line ends; blank lines at the end
@@ -82,8 +171,8 @@ std::vector<std::string> Lines(const std::string& bytes)
     return lines;
 }
 
-// What the message can show of a line that does not read: text that is not
-// UTF-8 is left out, a long line is cut.
+// What the message can show of a line that does not read: text that does not
+// decode is left out, a long line is cut.
 wxString Shown(const std::string& line, const wxString& decoded)
 {
     constexpr size_t kShown = 80;
@@ -107,9 +196,10 @@ JournalCsvReading ReadJournalCsv(const std::string& bytes)
         refuse(0, wxString());
         return reading;
     }
-    const wxString header = wxString::FromUTF8(lines[0]);
-    const CsvWords* words = HeaderLanguage(header);
-    if (!words)
+    const auto decoded = DecoderFor(bytes);
+    const wxString header = decoded(lines[0]);
+    const std::optional<HeaderForm> form = ReadHeader(header);
+    if (!form)
     {
         refuse(0, header);
         return reading;
@@ -117,10 +207,10 @@ JournalCsvReading ReadJournalCsv(const std::string& bytes)
     reading.entries.reserve(lines.size() - 1);
     for (size_t i = 1; i < lines.size(); ++i)
     {
-        // FromUTF8 gives nothing for bytes that are not UTF-8.
-        const wxString line = wxString::FromUTF8(lines[i]);
-        const auto fields = SplitLine(line);
-        const auto type = fields ? TypeNamed((*fields)[2], *words) : std::nullopt;
+        // A line that does not decode gives nothing.
+        const wxString line = decoded(lines[i]);
+        const auto fields = SplitLine(line, form->separator);
+        const auto type = fields ? TypeNamed((*fields)[2], *form->words) : std::nullopt;
         if (!type || (*fields)[0].empty() || (*fields)[1].empty())
         {
             refuse(i, line);

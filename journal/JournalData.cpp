@@ -85,6 +85,22 @@ const wxString& TranslatedDescription(const EventCode& event)
     return known->second;
 }
 
+constexpr unsigned long kFirstFaultCode = 0x8000;
+
+// "unknown event (code 0x8005)" in the language in use; the text is looked up
+// once, as the known ones are.
+wxString UnknownEventDescription(unsigned long code)
+{
+    static wxString translated;
+    static const wxTranslations* translatedWith = nullptr;
+    if (translated.empty() || wxTranslations::Get() != translatedWith)
+    {
+        translated = _("unknown event (code 0x%04X)");
+        translatedWith = wxTranslations::Get();
+    }
+    return wxString::Format(translated, static_cast<unsigned>(code));
+}
+
 // Hexadecimal digits only, no sign or blank as the toolkit's conversion would take.
 bool ParseHexField(const wxString& token, size_t first, size_t length, unsigned long& value)
 {
@@ -124,9 +140,10 @@ JournalData::JournalData(DeviceType model, const wxString& token)
 {
 }
 
-JournalData::JournalData(DeviceType model, const wxString& token, const wxDateTime& today)
+JournalData::JournalData(DeviceType model, const wxString& token, const wxDateTime& today,
+                         const JournalMomentFormat& format)
 {
-    Decode(model, token, today);
+    Decode(model, token, today, format);
 }
 
 JournalData::JournalData(JournalEntryType type, const wxString& date, const wxString& time,
@@ -135,7 +152,8 @@ JournalData::JournalData(JournalEntryType type, const wxString& date, const wxSt
 {
 }
 
-void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTime& today)
+void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTime& today,
+                         const JournalMomentFormat& format)
 {
     int year = today.GetYear(), month = today.GetMonth() + 1, day = today.GetDay();
     int hour = 0, minute = 0, second = 0;
@@ -180,24 +198,33 @@ void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTi
         day = lastDay;
         m_hasError = true;
     }
-    SetMoment(year, month, day, hour, minute, second);
+    SetMoment(year, month, day, hour, minute, second, format);
+    if (!readable)
+        return;
 
-    const EventCode* event = readable ? FindEvent(model, code) : nullptr;
-    if (event)
+    m_valid = true;
+    if (const EventCode* event = FindEvent(model, code))
     {
         m_type = event->type;
         m_description = TranslatedDescription(*event);
-        m_valid = true;
+        m_knownEvent = true;
+        return;
     }
-    else
-        m_hasError = true;
-
+    // Kept, not dropped: a newer firmware's event is still something the
+    // device recorded. The device numbers its faults from 0x8000 up; an
+    // unknown one is a warning, claiming no more than that something went
+    // wrong, and every other unknown code is information, as all the known
+    // codes below 0x8000 are.
+    m_type = code >= kFirstFaultCode ? JournalWarning : JournalInfo;
+    m_description = UnknownEventDescription(code);
+    m_hasError = true;
 }
 
-// The same texts as wxDateTime::Format("%x") and ("%X") give, formatted from
-// the calendar fields at hand: a journal of thousands of entries would
+// The same texts as wxDateTime::Format with the format's patterns gives,
+// formatted from the calendar fields at hand: a journal of thousands of entries would
 // otherwise convert each moment back into local time twice.
-void JournalData::SetMoment(int year, int month, int day, int hour, int minute, int second)
+void JournalData::SetMoment(int year, int month, int day, int hour, int minute, int second,
+                            const JournalMomentFormat& format)
 {
     std::tm local{};
     local.tm_year = year - 1900;
@@ -209,6 +236,8 @@ void JournalData::SetMoment(int year, int month, int day, int hour, int minute, 
     local.tm_isdst = -1; // as the time zone had it on that day
     m_dateTime.Set(std::mktime(&local));
     wchar_t text[64];
-    m_date = std::wcsftime(text, 64, L"%x", &local) ? wxString(text) : m_dateTime.Format("%x");
-    m_time = std::wcsftime(text, 64, L"%X", &local) ? wxString(text) : m_dateTime.Format("%X");
+    m_date = std::wcsftime(text, 64, format.date.wc_str(), &local) ? wxString(text)
+                                                                   : m_dateTime.Format(format.date);
+    m_time = std::wcsftime(text, 64, format.time.wc_str(), &local) ? wxString(text)
+                                                                   : m_dateTime.Format(format.time);
 }

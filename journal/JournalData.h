@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalMomentFormat.h"
 #include "link/DeviceType.h"
 
 #include <memory>
@@ -23,16 +24,20 @@ extern const char* const JournalEntryTypeDesc[3];
 // time stamp (year-2000, month, day, hour, minute, second from the top bit
 // down) and four hexadecimal digits of the event code.
 //
-// Only entries with a known code are valid; the journal keeps no others. A
-// time stamp field out of range is replaced (the month and day by today's, the
+// Every token whose fields are hexadecimal digits gives a valid entry, which
+// the journal keeps. A code the tool does not know reads "unknown event (code
+// 0x....)", is a warning from 0x8000 up and information below, and marks the
+// entry as having an error. A time stamp field out of range is replaced (the month and day by today's, the
 // time fields by 0) and marks the entry as having an error, so that every
 // entry holds a date that exists.
 class JournalData
 {
 public:
     JournalData(DeviceType model, const wxString& token);
-    // As above with a given "today", the date that replaces a bad month or day.
-    JournalData(DeviceType model, const wxString& token, const wxDateTime& today);
+    // As above with a given "today", the date that replaces a bad month or
+    // day, and the moment written in the given format.
+    JournalData(DeviceType model, const wxString& token, const wxDateTime& today,
+                const JournalMomentFormat& format = {});
     // An entry as a saved journal file recorded it: its texts as they were
     // shown then, in that file's language. It holds no moment of its own (the
     // file keeps the list's order) and is valid.
@@ -47,6 +52,8 @@ public:
     const wxString& GetDescription() const { return m_description; }
     const wxDateTime& GetEventDateTime() const { return m_dateTime; }
     bool IsValid() const { return m_valid; }
+    // Decoded from a token whose event code is one of the tool's table.
+    bool IsKnownEvent() const { return m_knownEvent; }
     bool HasError() const { return m_hasError; }
 
     void SetEventDate(const wxString& date) { m_date = date; }
@@ -55,8 +62,10 @@ public:
     void SetDescription(const wxString& description) { m_description = description; }
 
 private:
-    void Decode(DeviceType model, const wxString& token, const wxDateTime& today);
-    void SetMoment(int year, int month, int day, int hour, int minute, int second);
+    void Decode(DeviceType model, const wxString& token, const wxDateTime& today,
+                const JournalMomentFormat& format);
+    void SetMoment(int year, int month, int day, int hour, int minute, int second,
+                   const JournalMomentFormat& format);
 
     int m_type = JournalInfo;
     wxString m_date;
@@ -65,6 +74,7 @@ private:
     wxString m_description;
     bool m_hasError = false;
     bool m_valid = false;
+    bool m_knownEvent = false;
 };
 
 // A journal's entries, in the list's order.

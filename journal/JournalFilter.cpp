@@ -69,12 +69,16 @@ wxString GroupedNumber(size_t number, const wxString& separator)
     return digits;
 }
 
-wxString JournalCountsText(const JournalSelection& selection)
+wxString NumberInLanguage(size_t number)
 {
     // The program keeps the C library's number formats (the device's numbers
     // are read with them), so the grouping comes with the language instead.
-    const wxString separator = wxGETTEXT_IN_CONTEXT("thousands separator", ",");
-    auto number = [&](size_t n) { return GroupedNumber(n, separator); };
+    return GroupedNumber(number, wxGETTEXT_IN_CONTEXT("thousands separator", ","));
+}
+
+wxString JournalCountsText(const JournalSelection& selection)
+{
+    auto number = [](size_t n) { return NumberInLanguage(n); };
     const wxString entries = wxString::Format(
         wxPLURAL("%s entry", "%s entries", selection.entries), number(selection.entries));
     const wxString errors = wxString::Format(

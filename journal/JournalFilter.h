@@ -33,3 +33,6 @@ wxString JournalCountsText(const JournalSelection& selection);
 
 // The number with its thousands grouped by the separator: 4210 -> "4,210".
 wxString GroupedNumber(size_t number, const wxString& separator);
+
+// The number grouped as the language in use groups it: "4,210", "4.210".
+wxString NumberInLanguage(size_t number);

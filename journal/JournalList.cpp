@@ -20,7 +20,7 @@ bool JournalList::Tokenize(DeviceType model)
     const wxString token = m_tokenizer->GetNextToken().Trim(true);
     if (!token.empty())
     {
-        auto entry = std::make_unique<JournalData>(model, token, m_importDay);
+        auto entry = std::make_unique<JournalData>(model, token, m_importDay, m_momentFormat);
         if (entry->IsValid())
             m_entries.push_back(std::move(entry));
     }

@@ -7,7 +7,9 @@
 #include <wx/tokenzr.h>
 
 // The entries behind the Journal page's list, oldest first, and the rows the
-// filter lets through. The device's journal text is imported token by token;
+// filter lets through. Every token that reads is kept, an event the tool does
+// not know included; a token that does not read at all (not hexadecimal, too
+// short) holds nothing to show and is passed over. The device's journal text is imported token by token;
 // the rows change only when the last token is decoded, so that the list shows
 // the journal complete and sorted. The entries themselves (what a save
 // writes) stay whole whatever the filter shows.
@@ -16,6 +18,8 @@ class JournalList
 public:
     virtual ~JournalList();
 
+    // How the entries imported from now on write their date and time.
+    void SetMomentFormat(const JournalMomentFormat& format) { m_momentFormat = format; }
     // Starts an import of the journal text; returns the number of tokens.
     size_t Import(wxString& text);
     // Decodes the next token; true while more tokens follow.
@@ -48,4 +52,5 @@ private:
     std::unique_ptr<wxStringTokenizer> m_tokenizer;
     size_t m_entriesBeforeImport = 0;
     wxDateTime m_importDay; // stands in for a token's bad month or day
+    JournalMomentFormat m_momentFormat;
 };

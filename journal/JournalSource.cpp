@@ -12,8 +12,9 @@ void JournalSource::DeviceJournalRequested()
     m_requested = true;
 }
 
-void JournalSource::DeviceJournalRead()
+void JournalSource::DeviceJournalRead(DeviceType model)
 {
+    m_model = model;
     m_read = true;
     m_requested = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/DeviceType.h"
+
 #include <wx/string.h>
 
 // Where the Journal page's list comes from, the device or a saved file, and
@@ -12,8 +14,8 @@ public:
     void DeviceConnected();
     // The device was asked for its journal ("reload", "clear temporary entries").
     void DeviceJournalRequested();
-    // The device's journal arrived and is listed.
-    void DeviceJournalRead();
+    // The journal of a device of this model arrived and is listed.
+    void DeviceJournalRead(DeviceType model);
     void FileOpened(const wxString& path);
 
     // A journal the device sends while a file is shown is not the one the
@@ -26,9 +28,13 @@ public:
     bool Awaited() const { return m_requested; }
     // The file shown, empty for the device's journal.
     const wxString& File() const { return m_file; }
+    // The model whose journal is listed; none while a file is shown or
+    // nothing was read.
+    DeviceType Model() const { return ShowsDeviceJournal() && m_read ? m_model : DeviceTypes::DeviceNone; }
 
 private:
     wxString m_file;
     bool m_read = false;
     bool m_requested = false;
+    DeviceType m_model = DeviceTypes::DeviceNone;
 };

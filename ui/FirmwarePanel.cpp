@@ -5,8 +5,10 @@
 #include "link/ResponseKeys.h"
 #include "monitor/StatusDecoding.h"
 #include "ui/AccessibleName.h"
+#include "ui/RememberedFolders.h"
 #include "ui/WindowIds.h"
 
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
@@ -47,6 +49,14 @@ FirmwarePanel::FirmwarePanel(wxWindow* page, Com& com)
         _("Firmware files (*.plom)|*.plom"),
         wxDefaultPosition, wxDefaultSize,
         wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL | wxFLP_SMALL);
+    m_fpFirmware->SetInitialDirectory(StartingFolder(FileKind::Firmware));
+    // Typing in the field changes the path at every key: only a file that
+    // exists tells where firmware files are kept.
+    m_fpFirmware->Bind(wxEVT_FILEPICKER_CHANGED, [](wxFileDirPickerEvent& event) {
+        if (wxFileName::FileExists(event.GetPath()))
+            RememberFolderOf(FileKind::Firmware, event.GetPath());
+        event.Skip();
+    });
     m_gaugeFirmware = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
                                   wxGA_HORIZONTAL);
     m_gaugeFirmware->SetValue(0);

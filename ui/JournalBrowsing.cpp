@@ -5,6 +5,7 @@
 
 #include "journal/JournalCsvReading.h"
 #include "ui/Journal.h"
+#include "ui/RememberedFolders.h"
 
 #include <wx/file.h>
 #include <wx/filedlg.h>
@@ -33,11 +34,12 @@ void JournalPage::OnJournalFilterChanged(wxCommandEvent&)
 
 void JournalPage::OnJournalOpenClick(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Open Journal file"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(this, _("Open Journal file"), StartingFolder(FileKind::Journal), wxEmptyString,
                         _("csv files (*.csv)|*.csv"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
     const wxString path = dialog.GetPath();
+    RememberFolderOf(FileKind::Journal, path);
     auto refuse = [&](const wxString& message) {
         wxMessageBox(message, "Marrowby", wxOK | wxICON_ERROR | wxCENTRE, this);
     };

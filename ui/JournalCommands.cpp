@@ -3,7 +3,9 @@
 #include "ui/JournalPage.h"
 
 #include "journal/JournalCsv.h"
+#include "link/ModelNames.h"
 #include "ui/Journal.h"
+#include "ui/RememberedFolders.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -24,7 +26,7 @@ void JournalPage::HandleJournal(const wxString& value)
         while (m_journal->Tokenize(m_com.GetDeviceType()))
             ;
         m_gaugeJournal->SetValue(0);
-        m_journalSource.DeviceJournalRead();
+        m_journalSource.DeviceJournalRead(m_com.GetDeviceType());
         ShowJournalState();
     }
     m_journalArrived();
@@ -56,23 +58,73 @@ void JournalPage::OnJournalReloadClick(wxCommandEvent&)
     m_com.RequestJournal();
 }
 
+// The device erases what it has recorded, which no file may hold: asked
+// first, naming the device, as the list may show a saved file instead of
+// the device's journal.
+bool JournalPage::ClearTemporaryEntriesConfirmed()
+{
+    wxMessageDialog question(
+        this,
+        wxString::Format(_("Clear the temporary entries from the journal of the connected %s?"),
+                         ModelName(m_com.GetDeviceType())),
+        "Marrowby", wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    wxString consequence = _("The device erases them at once; this cannot be undone.");
+    if (!m_journalSource.ShowsDeviceJournal())
+        consequence = wxString::Format(_("The list shows the saved journal '%s', not the device's; "
+                                         "afterwards it shows the device's journal."),
+                                       wxFileName(m_journalSource.File()).GetFullName()) +
+                      "\n\n" + consequence;
+    question.SetExtendedMessage(consequence);
+    question.SetOKCancelLabels(_("Clear entries"), wxID_CANCEL);
+    return question.ShowModal() == wxID_OK;
+}
+
 void JournalPage::OnJournalClearTempClick(wxCommandEvent&)
 {
+    if (!m_com.IsOpen() || !ClearTemporaryEntriesConfirmed())
+        return;
+    // The device may have gone while the question was open.
     if (!m_com.IsOpen())
         return;
     AwaitJournal();
     m_com.CommandClearTempJournal();
 }
 
+// A file of column titles alone is seldom what was meant: most often the
+// journal was not read first.
+bool JournalPage::SaveEmptyJournalConfirmed()
+{
+    const bool nothingRead =
+        m_journalSource.ShowsDeviceJournal() && (m_journalSource.Unread() || m_journalSource.Awaited());
+    wxMessageDialog question(this, _("Save a journal without entries?"), "Marrowby",
+                             wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    question.SetExtendedMessage(
+        nothingRead ? _("Nothing has been read from the device yet: the file would hold the column "
+                        "titles alone.")
+                    : _("The journal holds no entries: the file would hold the column titles alone."));
+    question.SetOKCancelLabels(_("Save anyway"), wxID_CANCEL);
+    return question.ShowModal() == wxID_OK;
+}
+
 void JournalPage::OnJournalSaveClick(wxCommandEvent&)
 {
+    const size_t entries = m_journal->Count();
+    if (entries == 0 && !SaveEmptyJournalConfirmed())
+        return;
+    // A saved journal shown keeps its name; the device's is named after the
+    // model and the day.
+    const wxString& shownFile = m_journalSource.File();
+    const wxString offeredName = shownFile.empty()
+                                     ? OfferedJournalFileName(m_journalSource.Model(), wxDateTime::Today())
+                                     : wxFileName(shownFile).GetFullName();
     // The dialog's own overwrite question would ask about the name typed, not
     // the one written once ".csv" is added; the window asks instead.
-    wxFileDialog dialog(this, _("Save Journal file"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(this, _("Save Journal file"), StartingFolder(FileKind::Journal), offeredName,
                         _("csv files (*.csv)|*.csv"), wxFD_SAVE);
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
     const wxString path = WithCsvExtension(dialog.GetPath());
+    RememberFolderOf(FileKind::Journal, path);
     if (wxFileName::FileExists(path))
     {
         wxMessageDialog replace(this,
@@ -83,6 +135,12 @@ void JournalPage::OnJournalSaveClick(wxCommandEvent&)
             return;
     }
     if (!SaveJournalCsv(path, JournalCsvText(m_journal->Entries())))
+    {
         wxMessageBox(wxString::Format(_("Cannot save current contents in file '%s'."), path),
                      "Marrowby", wxOK | wxICON_ERROR | wxCENTRE, this);
+        return;
+    }
+    m_showStatus(wxString::Format(wxPLURAL("Journal saved: %s entry in '%s'.",
+                                           "Journal saved: %s entries in '%s'.", entries),
+                                  NumberInLanguage(entries), path));
 }

@@ -2,6 +2,7 @@
 
 #include "link/ResponseKeys.h"
 #include "ui/AccessibleName.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/Journal.h"
 #include "ui/WindowIds.h"
 
@@ -10,6 +11,9 @@
 
 namespace
 {
+constexpr int kIconWidth = 32;
+constexpr int kDateWidth = 90; // "10.12.2026" with room to spare
+constexpr int kTimeWidth = 80;
 constexpr int kDescriptionWidth = 300;
 } // namespace
 
@@ -19,8 +23,10 @@ wxBEGIN_EVENT_TABLE(JournalPage, wxPanel)
     EVT_BUTTON(ID_JOURNAL_SAVE, JournalPage::OnJournalSaveClick)
 wxEND_EVENT_TABLE()
 
-JournalPage::JournalPage(wxBookCtrlBase* notebook, Com& com, std::function<void()> journalArrived)
-    : wxPanel(notebook), m_com(com), m_journalArrived(std::move(journalArrived))
+JournalPage::JournalPage(wxBookCtrlBase* notebook, Com& com, std::function<void()> journalArrived,
+                         std::function<void(const wxString&)> showStatus)
+    : wxPanel(notebook), m_com(com), m_journalArrived(std::move(journalArrived)),
+      m_showStatus(std::move(showStatus))
 {
     notebook->AddPage(this, _("Journal"), false);
     wxBoxSizer* pageSizer = new wxBoxSizer(wxVERTICAL);
@@ -59,26 +65,28 @@ void JournalPage::BuildList()
 {
     // The page keeps one reference to the model, the view takes the other.
     m_journal = new Journal;
+    m_journal->SetMomentFormat(MomentFormatFor(InterfaceLanguageInUse()));
     m_dvJournal->AssociateModel(m_journal);
 
     // Clicking a header does not sort and columns cannot be reordered: the
-    // list keeps the device's order, oldest first.
+    // list keeps the device's order, oldest first. Widths in device-independent
+    // pixels, so that the dates still fit at 150 % scaling.
     const int flags = wxDATAVIEW_COL_RESIZABLE;
     m_dvJournal->AppendColumn(new wxDataViewColumn(
         wxEmptyString, new wxDataViewIconTextRenderer("wxDataViewIconText", wxDATAVIEW_CELL_ACTIVATABLE),
-        0, 32, wxALIGN_CENTER, flags));
+        0, FromDIP(kIconWidth), wxALIGN_CENTER, flags));
     m_dvJournal->AppendColumn(new wxDataViewColumn(
-        _("Date"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 1, 80,
-        wxALIGN_CENTER, flags));
+        _("Date"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 1,
+        FromDIP(kDateWidth), wxALIGN_CENTER, flags));
     m_dvJournal->AppendColumn(new wxDataViewColumn(
-        _("Time"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 2, 80,
-        wxALIGN_CENTER, flags));
+        _("Time"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 2,
+        FromDIP(kTimeWidth), wxALIGN_CENTER, flags));
     // A set width, wide enough for every description: with the default width
     // GTK measures all rows of a journal before it draws it, half a second
     // for five thousand entries. The last column takes the spare width anyway.
     m_dvJournal->AppendColumn(new wxDataViewColumn(
         _("Description"), new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_ACTIVATABLE), 3,
-        kDescriptionWidth, wxALIGN_NOT, flags));
+        FromDIP(kDescriptionWidth), wxALIGN_NOT, flags));
 }
 
 // A switch per entry type, the search over the descriptions and the counts.

@@ -41,9 +41,11 @@ class JournalPage : public wxPanel, public LineTaker, private JournalPageMembers
 {
 public:
     // `journalArrived` runs after each journal the device sent, which stops
-    // the device's reports while it sends. Joins the notebook before it
-    // builds its controls, as the Settings page does.
-    JournalPage(wxBookCtrlBase* notebook, Com& com, std::function<void()> journalArrived);
+    // the device's reports while it sends; `showStatus` puts what a command
+    // did on the window's status line. Joins the notebook before it builds
+    // its controls, as the Settings page does.
+    JournalPage(wxBookCtrlBase* notebook, Com& com, std::function<void()> journalArrived,
+                std::function<void(const wxString&)> showStatus);
     ~JournalPage() override;
 
     // The whole journal (RJ) and the answer to clearing its temporary entries (JT).
@@ -67,6 +69,8 @@ private:
     void HandleJournal(const wxString& value);
     void HandleJournalTempCleared();
     void AwaitJournal();
+    bool ClearTemporaryEntriesConfirmed();
+    bool SaveEmptyJournalConfirmed();
     void OnJournalReloadClick(wxCommandEvent& event);
     void OnJournalClearTempClick(wxCommandEvent& event);
     void OnJournalSaveClick(wxCommandEvent& event);
@@ -78,6 +82,7 @@ private:
 
     Com& m_com;
     std::function<void()> m_journalArrived;
+    std::function<void(const wxString&)> m_showStatus;
 
     wxDECLARE_EVENT_TABLE();
 };

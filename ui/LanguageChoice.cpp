@@ -3,13 +3,11 @@
 #include "ui/LanguageChoice.h"
 
 #include "ui/InterfaceLanguage.h"
+#include "ui/SettingsStore.h"
 #include "ui/frmOptions.h"
 
-#include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/config.h>
-#include <wx/fileconf.h>
-#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #ifdef __WXGTK__
@@ -18,18 +16,6 @@
 
 namespace
 {
-// The settings file goes where the toolkit puts it (~/.config in the XDG
-// layout), a folder a new account may not have yet; writing the file there
-// would then fail with a box from the toolkit and store nothing. Private to
-// the user, as that folder is meant to be.
-void MakeSettingsFolder()
-{
-    const wxString folder =
-        wxFileConfig::GetLocalFile(wxTheApp->GetAppName(), wxCONFIG_USE_LOCAL_FILE).GetPath();
-    if (!folder.empty() && !wxFileName::DirExists(folder))
-        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
-}
-
 // The two languages need no scroll bar; GTK would still fit one into the
 // short list and, finding no room for it, say so on standard error.
 void ShowWholeList(wxDialog& dialog)
@@ -73,12 +59,11 @@ void frmOptions::OnSelectLangClick(wxCommandEvent&)
     if (choice < 0 || choice >= static_cast<int>(langNames.size()))
         return;
 
-    MakeSettingsFolder();
-    wxConfigBase* settings = wxConfigBase::Get(true);
-    settings->Write(kLanguageKey, wxString::Format("%ld", langIds[choice]));
+    wxConfigBase& settings = WritableSettings();
+    settings.Write(kLanguageKey, wxString::Format("%ld", langIds[choice]));
     // Written at once: the choice matters only to a later start, which a
     // killed or crashed session would otherwise not pass it on to.
-    settings->Flush();
+    settings.Flush();
 
     // Said in the language chosen, which the technician reads best.
     const auto language = static_cast<wxLanguage>(langIds[choice]);

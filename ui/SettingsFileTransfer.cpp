@@ -3,6 +3,7 @@
 #include "editors/SettingSaves.h"
 #include "link/ModelNames.h"
 #include "monitor/SettingsFile.h"
+#include "ui/RememberedFolders.h"
 #include "ui/SettingsComparisonDialog.h"
 
 #include <wx/filedlg.h>
@@ -79,11 +80,12 @@ void SettingsFileTransfer::Load()
     // The device reports while the file is chosen, so that the comparison
     // seldom has to wait for it.
     m_host.WantReports(true);
-    wxFileDialog dialog(m_parent, _("Load settings into the device"), wxEmptyString, wxEmptyString,
-                        SettingsFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(m_parent, _("Load settings into the device"), StartingFolder(FileKind::Settings),
+                        wxEmptyString, SettingsFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return Done();
     const wxString path = dialog.GetPath();
+    RememberFolderOf(FileKind::Settings, path);
     const std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes)
     {
@@ -167,7 +169,7 @@ void SettingsFileTransfer::SaveToFile()
 {
     // Taken now: the device may report other values while the dialog is open.
     const DeviceSettings reported = m_reported;
-    wxFileDialog dialog(m_parent, _("Save the device's settings"), wxEmptyString,
+    wxFileDialog dialog(m_parent, _("Save the device's settings"), StartingFolder(FileKind::Settings),
                         ModelName(reported.model) + "-settings.txt", SettingsFileWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     const bool chosen = dialog.ShowModal() == wxID_OK;
@@ -175,6 +177,7 @@ void SettingsFileTransfer::SaveToFile()
     if (!chosen)
         return;
     const wxString path = dialog.GetPath();
+    RememberFolderOf(FileKind::Settings, path);
     if (!WriteWholeFile(path, SettingsFileText(reported, wxDateTime::Now())))
     {
         wxMessageBox(wxString::Format(_("The settings could not be written to %s."), path),

@@ -45,7 +45,9 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     m_notebook = new wxNotebook(topPanel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
     mainSizer->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
     // Each page joins the notebook itself; the window opens on the Settings page.
-    m_pageJournal = new JournalPage(m_notebook, *m_com, [this] { ResumeReporting(); });
+    m_pageJournal = new JournalPage(
+        m_notebook, *m_com, [this] { ResumeReporting(); },
+        [this](const wxString& text) { ShowTransferStatus(text); });
     m_pageSettings = new SettingsPage(m_notebook, *m_com, *m_saves);
     m_pageService = new ServicePage(m_notebook, *m_com, m_serviceMode);
     m_firmware = &m_pageService->Firmware();

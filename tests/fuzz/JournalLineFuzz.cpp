@@ -2,7 +2,7 @@
 // imports them: cut from the received text, then decoded token by token. Any
 // text: the list holds only valid entries, oldest first, and no more than the
 // answer had tokens. A journal as the device simulator writes it: the list
-// holds exactly the entries the window knows, with their moments.
+// holds every entry the device wrote, with their moments.
 //
 // Input: a model byte, a byte choosing which, then the received text, or
 // simulator entries of six bytes each (moment, event code).

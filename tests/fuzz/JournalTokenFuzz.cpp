@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const devsim::JournalEntry written{when, static_cast<std::uint16_t>(Bytes(input, 2))};
     const JournalData entry(model, devsim::JournalToken(written), today);
     CheckEntry(entry);
-    FUZZ_CHECK(!entry.IsValid() || !entry.HasError());
+    FUZZ_CHECK(!entry.IsKnownEvent() || !entry.HasError());
     FUZZ_CHECK(SecondsOf(entry.GetEventDateTime()) == when);
     return 0;
 }

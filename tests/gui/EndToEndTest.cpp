@@ -128,7 +128,8 @@ TEST_F(EndToEndTest, AChainTheDeviceDoesNotAcknowledgeStallsUntilCancel)
 
 // The journal read from the device, cleared of its temporary entries and read
 // again, saved each time: the second file holds exactly the warnings and
-// errors of the first, in the same order.
+// errors of the first, in the same order. The events the tool does not know
+// are saved too, the one among the faults as a warning the device keeps.
 TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
 {
     StartSimulator("Stornavelquin", {"--no-pacing"});
@@ -157,6 +158,10 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
     std::set<std::string> knownEnds, seen;
     for (const ExpectedEvent& e : kExpectedEvents)
         knownEnds.insert(",\"" + std::string(e.typeName) + "\",\"" + e.buildingText + "\"\r");
+    const std::set<std::string> unknownEnds = {",\"Info\",\"unknown event (code 0x0000)\"\r",
+                                               ",\"Info\",\"unknown event (code 0x0013)\"\r",
+                                               ",\"Warning\",\"unknown event (code 0x8005)\"\r"};
+    knownEnds.insert(unknownEnds.begin(), unknownEnds.end());
     for (size_t i = 1; i < full.size(); ++i)
     {
         const std::string& line = full[i];
@@ -168,6 +173,8 @@ TEST_F(EndToEndTest, JournalReloadClearTemporaryAndSave)
             seen.insert(*end);
     }
     EXPECT_GE(seen.size(), 10u) << "a week of the building model's events";
+    EXPECT_TRUE(std::includes(seen.begin(), seen.end(), unknownEnds.begin(), unknownEnds.end()))
+        << "the simulator's week holds each of these codes";
     std::vector<std::string> lasting = {full[0]};
     for (size_t i = 1; i < full.size(); ++i)
         if (full[i].find(",\"Info\",") == std::string::npos)

@@ -3,6 +3,8 @@
 #include <wx/debug.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 
 namespace
@@ -28,6 +30,11 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
     wxSetAssertHandler(FailOnAssert);
+    // What the window stores (the language, the folders its file dialogs
+    // remember) goes to a file of the run's own, never the user's settings.
+    const wxString settingsPath = wxFileName::CreateTempFileName("marrowby-gui-settings");
+    delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, settingsPath, wxEmptyString,
+                                              wxCONFIG_USE_LOCAL_FILE));
     int result = 0;
     {
 #ifdef __WXMSW__
@@ -39,6 +46,8 @@ int main(int argc, char** argv)
 #endif
         result = RUN_ALL_TESTS();
     }
+    delete wxConfigBase::Set(nullptr);
+    wxRemoveFile(settingsPath);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

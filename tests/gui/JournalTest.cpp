@@ -2,6 +2,7 @@
 // commands with the device's answers, the switches and search that choose the
 // rows shown, saving the list as a file and opening a saved one.
 #include "ui/Journal.h"
+#include "ui/RememberedFolders.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
@@ -9,7 +10,10 @@
 #include <fstream>
 #include <sstream>
 #include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 namespace
 {
@@ -111,23 +115,25 @@ TEST_F(JournalTest, TheUnreadListSaysHowToReadItUntilAJournalIsRead)
     EXPECT_TRUE(ShowsUnreadHint());
 }
 
-TEST_F(JournalTest, TheDevicesNewestFirstJournalIsListedOldestFirstWithoutUnknownEntries)
+TEST_F(JournalTest, TheDevicesNewestFirstJournalIsListedOldestFirstUnknownEntriesIncluded)
 {
     ConnectAs("Pellomarix");
     SelectPage(PageJournal);
     Written();
     // Newest first, runs of blanks, an unknown code and a trailing blank.
     Deliver("RJ" + Token(15, 12, 0x8001) + "  " + Token(15, 11, 0x8005) + " " + Token(15, 10, 0x0001) + " ");
-    ASSERT_EQ(Model().Count(), 2u);
+    ASSERT_EQ(Model().Count(), 3u);
     EXPECT_EQ(Description(0), "Armed");
-    EXPECT_EQ(Description(1), "Under Voltage");
-    EXPECT_EQ(Model().GetCount(), 2u) << "the view knows both rows";
+    EXPECT_EQ(Description(1), "unknown event (code 0x8005)");
+    EXPECT_EQ(Description(2), "Under Voltage");
+    EXPECT_EQ(Model().GetCount(), 3u) << "the view knows every row";
     EXPECT_EQ(Written(), "") << "on the Journal page reporting stays off";
 
     wxDataViewItemAttr attr;
     for (unsigned column = 0; column < 4; ++column)
     {
-        EXPECT_TRUE(Model().GetAttrByRow(1, column, attr)) << "errors are red in every column";
+        EXPECT_TRUE(Model().GetAttrByRow(2, column, attr)) << "errors are red in every column";
+        EXPECT_FALSE(Model().GetAttrByRow(1, column, attr)) << "an unknown event is no error";
         EXPECT_FALSE(Model().GetAttrByRow(0, column, attr));
     }
     EXPECT_EQ(attr.GetColour(), wxColour(255, 0, 0));
@@ -170,12 +176,30 @@ TEST_F(JournalTest, ReloadEmptiesTheListAndAsksTheDevice)
     EXPECT_EQ(Model().Count(), 1u) << "with the link closed nothing happens";
 }
 
-TEST_F(JournalTest, ClearingTemporaryEntriesReadsWhatRemains)
+TEST_F(JournalTest, ClearingTemporaryEntriesAsksFirstThenReadsWhatRemains)
 {
-    ConnectAs("Pellomarix");
+    ConnectAs("PellomarixXL");
     SelectPage(PageJournal);
     Deliver("RJ" + Token(15, 10, 0x0001) + " " + Token(15, 9, 0x8007));
     Written();
+
+    QuestionSeen question;
+    wxString consequence;
+    dialogs.answerMessage = [&](wxMessageDialogBase& box) {
+        question = QuestionSeen::Of(box);
+        consequence = box.GetExtendedMessage();
+        return wxID_CANCEL;
+    };
+    Click(Button(ID_JOURNAL_CLEAR_TEMP));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "Clear the temporary entries from the journal of the connected PellomarixXL?");
+    EXPECT_EQ(consequence, "The device erases them at once; this cannot be undone.");
+    EXPECT_EQ(question.okLabel, "Clear entries");
+    EXPECT_TRUE(question.style & wxCANCEL_DEFAULT) << "Enter must not erase entries";
+    EXPECT_EQ(Written(), "") << "cancelled";
+    EXPECT_EQ(Model().Count(), 2u) << "the list stays";
+
+    dialogs.answerMessage = nullptr;
     Click(Button(ID_JOURNAL_CLEAR_TEMP));
     EXPECT_EQ(Model().Count(), 0u) << "emptied at once";
     EXPECT_EQ(Written(), "JT\r");
@@ -233,17 +257,46 @@ TEST_F(JournalTest, ClearShowsItsCheckMarkOnlyWhenTheDeviceHasCleared)
     EXPECT_EQ(Written(), "");
 }
 
+// Saving and opening files, with settings of the test's own: the folders
+// the file dialogs remember go there, not into the technician's.
 class JournalSaveTest : public JournalTest
 {
 protected:
     void SetUp() override
     {
         m_dir = MakeScratchFolder("journal");
+        m_settingsPath = m_dir + "/settings.conf";
+        m_previousSettings = wxConfigBase::Set(new wxFileConfig(
+            wxEmptyString, wxEmptyString, m_settingsPath, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
     }
     void TearDown() override
     {
         JournalTest::TearDown();
+        delete wxConfigBase::Set(m_previousSettings);
         RemoveScratchFolder(m_dir);
+    }
+    wxString StatusLine() { return frame->GetStatusBar()->GetStatusText(0); }
+    // Where the next file dialog opens and the name it offers.
+    struct DialogStart
+    {
+        wxString folder;
+        wxString name;
+    };
+    DialogStart& WatchFileDialogs()
+    {
+        dialogs.inspect = [this](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!files)
+                return;
+            // GTK's chooser takes its folder in asynchronously.
+            for (int i = 0; i < 20; ++i)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(5);
+            }
+            m_start = {files->GetDirectory(), files->GetFilename()};
+        };
+        return m_start;
     }
     std::string Read(const wxString& path)
     {
@@ -253,6 +306,9 @@ protected:
         return bytes.str();
     }
     wxString m_dir;
+    wxString m_settingsPath;
+    wxConfigBase* m_previousSettings = nullptr;
+    DialogStart m_start;
 };
 
 TEST_F(JournalSaveTest, SaveWritesTheListThroughTheFileDialog)
@@ -378,16 +434,168 @@ TEST_F(JournalSaveTest, WithoutADeviceASavedJournalCanBeOpened)
 
 TEST_F(JournalSaveTest, ATargetThatCannotBeWrittenIsReportedAndCancelWritesNothing)
 {
-    CreateFrame();
+    ConnectAs("Pellomarix");
+    Deliver("RJ" + Token(15, 9, 0x8007));
     dialogs.fileToChoose = m_dir + "/taken.csv";
     wxMkdir(dialogs.fileToChoose); // a folder of that name is in the way
     Click(Button(ID_JOURNAL_SAVE));
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1], "Cannot save current contents in file '" + dialogs.fileToChoose + "'.")
         << dialogs.messages[1];
+    EXPECT_EQ(StatusLine(), "") << "nothing saved, nothing confirmed";
 
     dialogs.fileToChoose.clear(); // the technician cancels
     Click(Button(ID_JOURNAL_SAVE));
     EXPECT_EQ(dialogs.messages.size(), 3u) << "only the file dialog";
+}
+// A newer firmware's events are kept: listed with their code, counted,
+// shown by the switch of their type (warnings from 0x8000 up, information
+// below), saved and read back.
+TEST_F(JournalSaveTest, UnknownEventsAreListedCountedFilteredSavedAndOpenedAgain)
+{
+    ConnectAs("Pellomarix");
+    SelectPage(PageJournal);
+    Deliver("RJ" + Token(15, 13, 0x8005) + " " + Token(15, 12, 0x0013) + " " + Token(15, 11, 0x8001) + " " +
+            Token(15, 10, 0x0001));
+    const wxString all = "Armed|Under Voltage|unknown event (code 0x0013)|unknown event (code 0x8005)";
+    EXPECT_EQ(ShownRows(), all);
+    EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "4 entries: 1 error, 1 warning; 4 shown");
+    Click(View().journal.m_chkJournalWarnings);
+    EXPECT_EQ(ShownRows(), "Armed|Under Voltage|unknown event (code 0x0013)");
+    Click(View().journal.m_chkJournalWarnings);
+    Click(View().journal.m_chkJournalInfo);
+    EXPECT_EQ(ShownRows(), "Under Voltage|unknown event (code 0x8005)");
+    Click(View().journal.m_chkJournalInfo);
+    Type(View().journal.m_txtJournalSearch, "0x8005");
+    EXPECT_EQ(ShownRows(), "unknown event (code 0x8005)") << "the code can be searched for";
+    Type(View().journal.m_txtJournalSearch, "");
+
+    const wxString path = m_dir + "/site.csv";
+    dialogs.fileToChoose = path;
+    Click(Button(ID_JOURNAL_SAVE));
+    const std::string saved = Read(path);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 5) << saved;
+    EXPECT_NE(saved.find(",\"Info\",\"unknown event (code 0x0013)\"\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(",\"Warning\",\"unknown event (code 0x8005)\"\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(StatusLine(), "Journal saved: 4 entries in '" + path + "'.");
+
+    Click(View().journal.m_btnJournalOpen);
+    EXPECT_TRUE(View().journal.m_lblJournalFile->IsShown());
+    EXPECT_EQ(ShownRows(), all);
+    EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "4 entries: 1 error, 1 warning; 4 shown");
+}
+
+// A file of column titles alone is seldom meant: the save asks first, and
+// says whether nothing was read or the journal is empty.
+TEST_F(JournalSaveTest, SavingAnEmptyJournalAsksFirst)
+{
+    ConnectAs("Pellomarix");
+    QuestionSeen question;
+    wxString reason;
+    dialogs.answerMessage = [&](wxMessageDialogBase& box) {
+        question = QuestionSeen::Of(box);
+        reason = box.GetExtendedMessage();
+        return wxID_CANCEL;
+    };
+    const wxString path = m_dir + "/empty.csv";
+    dialogs.fileToChoose = path;
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{"Save a journal without entries?"}) << "no file dialog";
+    EXPECT_EQ(reason, "Nothing has been read from the device yet: the file would hold the column titles alone.");
+    EXPECT_EQ(question.okLabel, "Save anyway");
+    EXPECT_TRUE(question.style & wxCANCEL_DEFAULT);
+    EXPECT_FALSE(wxFileName::Exists(path));
+
+    Click(Button(ID_JOURNAL_RELOAD));
+    Deliver("RJ");
+    dialogs.messages.clear();
+    dialogs.answerMessage = [&](wxMessageDialogBase& box) {
+        reason = box.GetExtendedMessage();
+        return wxID_OK;
+    };
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_EQ(reason, "The journal holds no entries: the file would hold the column titles alone.");
+    ASSERT_EQ(dialogs.messages.size(), 2u) << "then the file dialog";
+    EXPECT_EQ(Read(path), "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r\n");
+    EXPECT_EQ(StatusLine(), "Journal saved: 0 entries in '" + path + "'.");
+}
+
+// The device erases entries no file holds: while a saved journal is shown the
+// question names the device and the file, and afterwards the device's
+// journal is shown.
+TEST_F(JournalSaveTest, ClearingTemporaryEntriesWhileAFileIsShownNamesTheDeviceAndTheFile)
+{
+    ConnectAs("Stornavelquin");
+    SelectPage(PageJournal);
+    const wxString path = m_dir + "/site.csv";
+    std::ofstream(path.ToStdString(), std::ios::binary)
+        << "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r\n\"03/15/24\",\"10:30:05\",\"Warning\",\"No fluid\"\r\n";
+    dialogs.fileToChoose = path;
+    Click(View().journal.m_btnJournalOpen);
+    Written();
+
+    wxString consequence;
+    dialogs.answerMessage = [&](wxMessageDialogBase& box) {
+        consequence = box.GetExtendedMessage();
+        return wxID_OK;
+    };
+    Click(Button(ID_JOURNAL_CLEAR_TEMP));
+    EXPECT_EQ(dialogs.messages.back(), "Clear the temporary entries from the journal of the connected Stornavelquin?");
+    EXPECT_EQ(consequence, "The list shows the saved journal 'site.csv', not the device's; afterwards it shows "
+                           "the device's journal.\n\nThe device erases them at once; this cannot be undone.");
+    EXPECT_EQ(Written(), "JT\r");
+    Deliver("JT");
+    EXPECT_EQ(Written(), "RJ\r");
+    Deliver("RJ" + Token(15, 9, 0x0006));
+    EXPECT_EQ(ShownRows(), "Trigger 1 active");
+    EXPECT_FALSE(View().journal.m_lblJournalFile->IsShown());
+}
+
+// The save offers the model and the day as the name (a file shown keeps its
+// own), and every journal dialog opens where the last journal was chosen,
+// also after the next start; the other kinds of file keep their own folders.
+TEST_F(JournalSaveTest, DialogsOfferTheModelsNameAndStartWhereTheLastJournalWasChosen)
+{
+    ConnectAs("PellomarixXL");
+    Deliver("RJ" + Token(15, 9, 0x0001));
+    DialogStart& start = WatchFileDialogs();
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    const wxString path = m_dir + "/first.csv";
+    dialogs.fileToChoose = path;
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_EQ(start.name, "PellomarixXL-journal-" + wxDateTime::Today().FormatISODate() + ".csv");
+    EXPECT_EQ(start.folder, documents) << "before any journal was chosen";
+
+    Click(View().journal.m_btnJournalOpen);
+    EXPECT_EQ(start.folder, m_dir);
+    EXPECT_EQ(start.name, "");
+    dialogs.fileToChoose.clear();
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_EQ(start.name, "first.csv") << "the file shown keeps its name";
+    EXPECT_EQ(StartingFolder(FileKind::Firmware), documents) << "each kind its own folder";
+
+    // The settings file's dialogs keep theirs, apart from the journal's.
+    const wxString settingsFolder = MakeScratchFolder("settings-files");
+    dialogs.fileToChoose = settingsFolder + "/notes.txt"; // refused: no settings file
+    std::ofstream(dialogs.fileToChoose.ToStdString()) << "notes";
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_LOAD_SETTINGS)));
+    EXPECT_EQ(start.folder, documents);
+    dialogs.fileToChoose.clear();
+    Click(static_cast<wxButton*>(frame->FindWindow(ID_LOAD_SETTINGS)));
+    EXPECT_EQ(start.folder, settingsFolder);
+    RemoveScratchFolder(settingsFolder);
+
+    // The next start reads the settings file afresh.
+    GuiTest::TearDown();
+    delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, m_settingsPath, wxEmptyString,
+                                              wxCONFIG_USE_LOCAL_FILE));
+    CreateFrame();
+    WatchFileDialogs();
+    Click(View().journal.m_btnJournalOpen);
+    EXPECT_EQ(start.folder, m_dir);
+
+    // A folder that is gone is not offered.
+    RememberFolderOf(FileKind::Firmware, m_dir + "/gone/image.plom");
+    EXPECT_EQ(StartingFolder(FileKind::Firmware), documents);
 }
 } // namespace

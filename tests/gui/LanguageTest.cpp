@@ -217,6 +217,8 @@ TEST_P(GermanStart, EveryPageSpeaksGermanAfterGermanWasChosen)
     Deliver("RJ" + Token(0x8004));
     ASSERT_EQ(v.journal.m_journal->Count(), 1u);
     EXPECT_EQ(v.journal.m_journal->Item(0)->GetDescription(), "Fluidstand niedrig");
+    EXPECT_EQ(v.journal.m_journal->Item(0)->GetEventDate(), "15.03.2024") << "the day first, as a German reads it";
+    EXPECT_EQ(v.journal.m_journal->Item(0)->GetEventTime(), "10:00:00");
 
     EXPECT_EQ(v.m_notebook->GetPageText(PageSettings), "Einstellungen");
     EXPECT_EQ(v.settings.m_grpInputs->GetLabel(), L"Eingänge");

@@ -316,10 +316,19 @@ int main(int argc, char** argv)
         }
     v.m_notebook->SetSelection(PageJournal);
     ok = Photograph(outdir + "/" + model + "-journal-unread.png") && ok;
+    // The questions before a save of nothing and before the device erases
+    // entries, each answered "Cancel".
+    auto photographQuestion = [&](int button, const wxString& name) {
+        DialogScript script({{outdir + "/" + model + name, wxID_CANCEL}});
+        Click(static_cast<wxButton*>(frame->FindWindow(button)));
+        ok = script.photographed && script.Done() && ok;
+    };
+    photographQuestion(ID_JOURNAL_SAVE, "-journal-save-empty-question.png");
     Click(static_cast<wxButton*>(frame->FindWindow(ID_JOURNAL_RELOAD)));
     ok = WaitFor([&] { return v.journal.m_journal->Count() > 0; }, 15000) && ok;
     v.journal.m_dvJournal->EnsureVisible(v.journal.m_journal->GetItem(static_cast<unsigned>(v.journal.m_journal->Count()) - 1));
     ok = Photograph(outdir + "/" + model + "-journal.png") && ok;
+    photographQuestion(ID_JOURNAL_CLEAR_TEMP, "-journal-clear-temporary-question.png");
     // Warnings and errors only, then those about the fluid.
     Click(v.journal.m_chkJournalInfo);
     ok = Photograph(outdir + "/" + model + "-journal-filtered.png") && ok;
@@ -338,6 +347,7 @@ int main(int argc, char** argv)
         Click(v.journal.m_btnJournalOpen);
     }
     ok = Photograph(outdir + "/" + model + "-journal-opened-file.png") && ok;
+    photographQuestion(ID_JOURNAL_CLEAR_TEMP, "-journal-clear-temporary-question-file.png");
     wxRemoveFile(saved);
     Click(static_cast<wxButton*>(frame->FindWindow(ID_JOURNAL_RELOAD)));
     ok = WaitFor([&] { return v.journal.m_journal->Count() > 0; }, 15000) && ok;

@@ -112,8 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"another program's header",
                  "\"Date\",\"Time\",\"Type\",\"Description\"\r\n" + std::string(kLine), 1, 0,
                  "\"Date\",\"Time\",\"Type\",\"Description\""},
-        FileCase{"re-saved with semicolons", std::string(kHeader) + "\"03/15/24\";\"10:30:05\";\"Error\";\"Under Voltage\"\r\n",
+        FileCase{"semicolons under a header with commas", std::string(kHeader) + "\"03/15/24\";\"10:30:05\";\"Error\";\"Under Voltage\"\r\n",
                  2, 0, "\"03/15/24\";\"10:30:05\";\"Error\";\"Under Voltage\""},
+        FileCase{"a quote left open", "Date;Time;Event-Type;Description\r\n03/15/24;10:30:05;Info;\"Armed\r\n",
+                 2, 0, "03/15/24;10:30:05;Info;\"Armed"},
+        FileCase{"text after a closing quote", "Date;Time;Event-Type;Description\r\n03/15/24;10:30:05;Info;\"Armed\"x\r\n",
+                 2, 0, "03/15/24;10:30:05;Info;\"Armed\"x"},
+        FileCase{"a fifth field with text", "Date,Time,Event-Type,Description\r\n03/15/24,10:30:05,Info,Armed,note\r\n",
+                 2, 0, "03/15/24,10:30:05,Info,Armed,note"},
         FileCase{"a line cut short", std::string(kHeader) + kLine + "\"03/15/24\",\"10:3\r\n", 3, 0,
                  "\"03/15/24\",\"10:3"},
         FileCase{"three fields", std::string(kHeader) + "\"03/15/24\",\"10:30:05\",\"Error\"\r\n", 2, 0,
@@ -123,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"an empty date", std::string(kHeader) + "\"\",\"10:30:05\",\"Error\",\"Under Voltage\"\r\n", 2, 0,
                  "\"\",\"10:30:05\",\"Error\",\"Under Voltage\""},
         FileCase{"a blank line between entries", std::string(kHeader) + kLine + "\r\n" + kLine, 3, 0, ""},
-        FileCase{"bytes that are not UTF-8", std::string(kHeader) + "\"d\",\"t\",\"Info\",\"\xFF\xFE\"\r\n", 2, 0, ""},
-        FileCase{"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 1, 0, ""}),
+        FileCase{"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 1, 0, "\xE2\x80\xB0PNG"}),
     CaseName());
 
 // Nothing inside a field is escaped when the tool writes it, so a description
@@ -137,6 +142,72 @@ TEST(JournalCsvReading, ADescriptionKeepsItsQuotesAndCommas)
     const JournalCsvReading reading = ReadJournalCsv(JournalCsvText(written).utf8_string());
     ExpectSameEntries(reading.entries, written);
 }
+
+// A journal opened in a spreadsheet and saved again: the spreadsheet drops
+// the quotes, or puts semicolons between the fields as a German one does,
+// quotes only a field that needs it and doubles the quotes inside, may add
+// empty columns, and a German one writes its Windows code page. Each entry
+// still reads as it was.
+struct ResavedCase
+{
+    const char* name;
+    std::string bytes;
+    const char* date;
+    const char* description; // UTF-8
+    JournalEntryType type;
+};
+
+void PrintTo(const ResavedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class JournalResavedBySpreadsheet : public ::testing::TestWithParam<ResavedCase>
+{
+};
+
+TEST_P(JournalResavedBySpreadsheet, ReadsEveryEntry)
+{
+    const ResavedCase& c = GetParam();
+    const JournalCsvReading reading = ReadJournalCsv(c.bytes);
+    EXPECT_EQ(reading.badLine, 0u) << reading.badText;
+    ASSERT_EQ(reading.entries.size(), 2u);
+    for (const auto& entry : reading.entries)
+    {
+        EXPECT_EQ(entry->GetEventDate(), c.date);
+        EXPECT_EQ(entry->GetEventTime(), "10:30:05");
+        EXPECT_EQ(entry->GetDescription(), wxString::FromUTF8(c.description));
+        EXPECT_EQ(entry->GetTypeValue(), c.type);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalResavedBySpreadsheet,
+    ::testing::Values(
+        ResavedCase{"commas without quotes",
+                    "Date,Time,Event-Type,Description\n03/15/24,10:30:05,Error,Under Voltage\n"
+                    "03/15/24,10:30:05,Error,Under Voltage\n",
+                    "03/15/24", "Under Voltage", JournalError},
+        ResavedCase{"a German spreadsheet's semicolons in Windows-1252",
+                    "Datum;Uhrzeit;Ereignistyp;Beschreibung\r\n15.03.2024;10:30:05;Warnung;F\xFCllstand niedrig\r\n"
+                    "15.03.2024;10:30:05;Warnung;F\xFCllstand niedrig\r\n",
+                    "15.03.2024", "F\xC3\xBCllstand niedrig", JournalWarning},
+        ResavedCase{"semicolons in UTF-8 with a byte order mark",
+                    "\xEF\xBB\xBF\"Datum\";\"Uhrzeit\";\"Ereignistyp\";\"Beschreibung\"\r\n"
+                    "\"15.03.24\";\"10:30:05\";\"Info\";\"Z\xC3\xBCndung\"\r\n15.03.24;10:30:05;Info;Z\xC3\xBCndung\r\n",
+                    "15.03.24", "Z\xC3\xBCndung", JournalInfo},
+        ResavedCase{"a separator and doubled quotes inside quotes",
+                    "Date;Time;Event-Type;Description\r\n03/15/24;10:30:05;Info;\"say \"\"hi\"\"; twice\"\r\n"
+                    "03/15/24;\"10:30:05\";Info;\"say \"\"hi\"\"; twice\"\r\n",
+                    "03/15/24", "say \"hi\"; twice", JournalInfo},
+        ResavedCase{"empty columns after the four",
+                    "Date,Time,Event-Type,Description,,\r\n03/15/24,10:30:05,Info,Armed,,\r\n"
+                    "03/15/24,10:30:05,Info,Armed, ,\r\n",
+                    "03/15/24", "Armed", JournalInfo},
+        ResavedCase{"tabs", "Date\tTime\tEvent-Type\tDescription\n03/15/24\t10:30:05\tInfo\tArmed\n"
+                            "03/15/24\t10:30:05\tInfo\tArmed\n",
+                    "03/15/24", "Armed", JournalInfo}),
+    CaseName());
 
 TEST(JournalCsvReading, ShowsTheBeginningOfALongLineThatDoesNotRead)
 {
@@ -175,4 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a dotted folder is no extension", "/site.d/nc-journal", "/site.d/nc-journal.csv"},
                       NameCase{"a hidden name has none", "/site/.journal", "/site/.journal.csv"}),
     CaseName());
+
+TEST(JournalSaveName, OfferedNameSaysTheModelAndTheDay)
+{
+    const wxDateTime day(16, wxDateTime::Dec, 2026);
+    EXPECT_EQ(OfferedJournalFileName(DeviceTypes::DevicePellomarixXL, day), "PellomarixXL-journal-2026-12-16.csv");
+    EXPECT_EQ(OfferedJournalFileName(DeviceTypes::DeviceStornavelquin, day), "Stornavelquin-journal-2026-12-16.csv");
+    EXPECT_EQ(OfferedJournalFileName(DeviceTypes::DeviceNone, day), "journal-2026-12-16.csv");
+}
 } // namespace

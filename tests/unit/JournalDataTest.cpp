@@ -1,6 +1,7 @@
 // One journal token decoded: the date, time, type and text it gives, what an
-// out-of-range field or an unknown code does, and that a malformed token or
-// an impossible date never yields a date that does not exist.
+// out-of-range field or an unknown code does, that a malformed token or an
+// impossible date never yields a date that does not exist, and the date as a
+// German reads it.
 #include "journal/JournalCsv.h"
 #include "journal/JournalData.h"
 #include "tests/support/ExpectedEventCodes.h"
@@ -45,7 +46,7 @@ TEST_P(JournalTokenTable, DecodesTheToken)
     const JournalData entry(c.model, c.token, kToday);
     EXPECT_EQ(entry.GetEventDateTime(), c.expected)
         << entry.GetEventDateTime().FormatISOCombined() << " for " << c.token;
-    EXPECT_EQ(entry.IsValid(), c.valid);
+    EXPECT_EQ(entry.IsValid(), c.valid) << "kept in the journal";
     EXPECT_EQ(entry.HasError(), c.hasError);
     EXPECT_EQ(entry.GetDescription(), c.description);
     EXPECT_EQ(entry.GetTypeValue(), c.type);
@@ -96,13 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"leap_day_of_a_common_year", kVehicle, Token(2023, 2, 29, 12, 0, 0, 0x000A),
                   At(28, wxDateTime::Feb, 2023, 12), true, true, "Powered up", JournalInfo},
         TokenCase{"unknown_code_0000", kVehicle, Token(2024, 3, 15, 1, 2, 3, 0x0000),
-                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), false, true, "", JournalInfo},
+                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), true, true, "unknown event (code 0x0000)", JournalInfo},
         TokenCase{"unknown_code_0013", kBuilding, Token(2024, 3, 15, 1, 2, 3, 0x0013),
-                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), false, true, "", JournalInfo},
+                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), true, true, "unknown event (code 0x0013)", JournalInfo},
+        TokenCase{"unknown_code_7FFF_below_the_faults", kVehicle, Token(2024, 3, 15, 1, 2, 3, 0x7fff),
+                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), true, true, "unknown event (code 0x7FFF)", JournalInfo},
+        TokenCase{"unknown_code_8000_among_the_faults", kVehicle, Token(2024, 3, 15, 1, 2, 3, 0x8000),
+                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), true, true, "unknown event (code 0x8000)", JournalWarning},
         TokenCase{"unknown_code_8005", kVehicle, Token(2024, 3, 15, 1, 2, 3, 0x8005),
-                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), false, true, "", JournalInfo},
-        TokenCase{"unknown_code_800B", kVehicle, Token(2024, 3, 15, 1, 2, 3, 0x800B),
-                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), false, true, "", JournalInfo},
+                  At(15, wxDateTime::Mar, 2024, 1, 2, 3), true, true, "unknown event (code 0x8005)", JournalWarning},
+        TokenCase{"unknown_code_FFFF_with_a_bad_month", kVehicle, Token(2024, 13, 15, 1, 2, 3, 0xffff),
+                  At(10, wxDateTime::Jun, 2024, 1, 2, 3), true, true, "unknown event (code 0xFFFF)", JournalWarning},
         TokenCase{"too_short", kVehicle, "0160DEA785000", kToday, false, true, "", JournalInfo},
         TokenCase{"not_hexadecimal", kVehicle, "0160DEA7850G03", kToday, false, true, "", JournalInfo},
         TokenCase{"sign_in_the_stamp", kVehicle, "00-0DEA7850003", kToday, false, true, "", JournalInfo},
@@ -124,6 +129,7 @@ TEST_P(EventCodeTable, GivesItsTextAndTypeOnBothKindsOfModel)
         const JournalData entry(model, Token(2024, 3, 15, 1, 2, 3, e.code), kToday);
         SCOPED_TRACE(static_cast<int>(model));
         EXPECT_TRUE(entry.IsValid());
+        EXPECT_TRUE(entry.IsKnownEvent());
         EXPECT_FALSE(entry.HasError());
         EXPECT_EQ(entry.GetDescription(), text);
         EXPECT_STREQ(JournalEntryTypeDesc[entry.GetTypeValue()], e.typeName);
@@ -143,6 +149,21 @@ TEST(JournalToken, TodaysDayBeyondTheMonthTakesItsLastDay)
     const wxString good = Token(2024, 3, 15, 1, 2, 3, 0x0003);
     EXPECT_EQ(JournalData(kVehicle, good, kToday).GetEventDateTime(),
               JournalData(kVehicle, good, At(29, wxDateTime::Feb, 2028)).GetEventDateTime());
+}
+
+// In a German window the C library's 12/10/26 would read as the 12th of
+// October: the date is written as a German writes it, from the system's German
+// locale where there is one (it writes the same), from the tool's own form
+// where there is none.
+TEST(JournalToken, AGermanWindowWritesTheDayFirst)
+{
+    const JournalData entry(kVehicle, Token(2026, 12, 10, 14, 5, 9, 0x0001), kToday,
+                            MomentFormatFor(wxLANGUAGE_GERMAN));
+    EXPECT_EQ(entry.GetEventDate(), "10.12.2026");
+    EXPECT_EQ(entry.GetEventTime(), "14:05:09");
+    const JournalData english(kVehicle, Token(2026, 12, 10, 14, 5, 9, 0x0001), kToday,
+                              MomentFormatFor(wxLANGUAGE_ENGLISH));
+    EXPECT_EQ(english.GetEventDate(), At(10, wxDateTime::Dec, 2026).Format("%x")) << "as before";
 }
 
 TEST(JournalCsv, EmptyListIsTheHeaderLineAlone)

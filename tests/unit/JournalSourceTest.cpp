@@ -42,7 +42,7 @@ TEST_P(JournalSourceTable, FollowsWhatHappened)
         {
         case Happens::Connected: source.DeviceConnected(); break;
         case Happens::Requested: source.DeviceJournalRequested(); break;
-        case Happens::Read: source.DeviceJournalRead(); break;
+        case Happens::Read: source.DeviceJournalRead(DeviceTypes::DevicePellomarix); break;
         case Happens::FileOpened: source.FileOpened("/site/nc-journal.csv"); break;
         }
     EXPECT_EQ(source.Unread(), c.unread);
