@@ -53,18 +53,19 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
     if (!notes.empty())
         sizer->Add(new wxStaticText(this, wxID_ANY, notes), 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
-    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 470),
+    // Device-independent sizes, so that the list keeps its room at any scaling.
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(520, 470)),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES);
     SetAccessibleName(m_list, _("Settings on the device and in the file"));
-    m_list->AppendColumn(_("Setting"), wxLIST_FORMAT_LEFT, 220);
-    m_list->AppendColumn(_("On the device"), wxLIST_FORMAT_RIGHT, 140);
-    m_list->AppendColumn(_("In the file"), wxLIST_FORMAT_RIGHT, 140);
-    for (const SettingComparison& row : rows)
+    m_list->AppendColumn(_("Setting"), wxLIST_FORMAT_LEFT, FromDIP(220));
+    m_list->AppendColumn(_("On the device"), wxLIST_FORMAT_RIGHT, FromDIP(140));
+    m_list->AppendColumn(_("In the file"), wxLIST_FORMAT_RIGHT, FromDIP(140));
+    for (const ComparisonLine& line : ComparisonLines(plan.file.model, rows))
     {
-        const long item = m_list->InsertItem(m_list->GetItemCount(), SettingLabel(row.setting));
-        m_list->SetItem(item, 1, row.device ? wxString::Format("%lld", *row.device) : _("not reported"));
-        m_list->SetItem(item, 2, wxString::Format("%lld", row.file));
-        if (row.differs)
+        const long item = m_list->InsertItem(m_list->GetItemCount(), line.setting);
+        m_list->SetItem(item, 1, line.device);
+        m_list->SetItem(item, 2, line.file);
+        if (line.differs)
             m_list->SetItemBackgroundColour(item, kDiffersColour);
     }
     sizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);

@@ -182,6 +182,9 @@ public:
     // The device went away: its editors' typing and save chains end with it,
     // and the fields show what they remember until the next device reports.
     void ForgetTyping();
+    // The device has not confirmed the editor's save: its save and cancel
+    // buttons come back, to save again or restore the values it remembers.
+    void OfferSaveAgain(RequestKind save);
 
     friend SettingsPageMembers& MembersOf(SettingsPage& page);
 
