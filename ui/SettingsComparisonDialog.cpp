@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -68,6 +70,7 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
         if (line.differs)
             m_list->SetItemBackgroundColour(item, kDiffersColour);
     }
+    FitColumns(parent);
     sizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
@@ -79,4 +82,39 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(sizer);
     CentreOnParent();
+}
+
+// Captions and list entries are words now, some long (the modes): each column
+// as wide as its widest text, and the three together no wider than the
+// screen the window is on; what is still too long ends in "...".
+void SettingsComparisonDialog::FitColumns(wxWindow* parent)
+{
+    const int minimum[] = {FromDIP(220), FromDIP(140), FromDIP(140)};
+    const int padding = FromDIP(16);
+    int widths[3];
+    for (int column = 0; column < 3; ++column)
+    {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT);
+        m_list->GetColumn(column, header);
+        widths[column] = std::max(minimum[column], m_list->GetTextExtent(header.GetText()).x + padding);
+        for (long item = 0; item < m_list->GetItemCount(); ++item)
+            widths[column] = std::max(widths[column],
+                                      m_list->GetTextExtent(m_list->GetItemText(item, column)).x + padding);
+    }
+    const int display = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display))
+                         .GetClientArea()
+                         .GetWidth() -
+                     FromDIP(80);
+    widths[0] = std::min(widths[0], room / 2);
+    for (int column : {1, 2})
+        widths[column] = std::min(widths[column], (room - widths[0]) / 2);
+    int total = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) + FromDIP(4);
+    for (int column = 0; column < 3; ++column)
+    {
+        m_list->SetColumnWidth(column, widths[column]);
+        total += widths[column];
+    }
+    m_list->SetMinSize(wxSize(total, FromDIP(470)));
 }
