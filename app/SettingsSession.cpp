@@ -124,8 +124,12 @@ void SettingsSession::Finish(int exitCode, const wxString& message)
 
 void SettingsSession::OnWritten(const WrittenRequest& request)
 {
+    if (request.kind == RequestKind::Configuration && request.word)
+        m_optionsChanged = m_optionChanges.Written(
+            m_plan.file.model, static_cast<int>(m_plan.file.values[SettingOperatingMode].value_or(0)),
+            *request.word);
     m_watch.OnWritten(request, Clock::now());
-    Say(ProgressText(*m_watch.Latest(), ProgressReader::Load));
+    Say(ProgressText(*m_watch.Latest(), ProgressReader::Load, m_optionsChanged));
 }
 
 void SettingsSession::OnTick(wxTimerEvent&)
@@ -166,7 +170,7 @@ void SettingsSession::OnTick(wxTimerEvent&)
         break;
     case Phase::Loading:
         if (m_watch.OnTick(now))
-            Say(ProgressText(*m_watch.Latest(), ProgressReader::Load));
+            Say(ProgressText(*m_watch.Latest(), ProgressReader::Load, m_optionsChanged));
         Carry(m_load.Step(m_watch, now));
         break;
     case Phase::Done: break;
@@ -208,7 +212,7 @@ void SettingsSession::OnLine(ComEvent& event)
     else if (m_phase == Phase::Loading)
     {
         if (m_watch.OnAnswer(id, line.number))
-            Say(ProgressText(*m_watch.Latest(), ProgressReader::Load));
+            Say(ProgressText(*m_watch.Latest(), ProgressReader::Load, m_optionsChanged));
         m_saves->TakeLine(line); // a chain's next value
         m_load.OnReport(line);
         Carry(m_load.Step(m_watch, Clock::now()));
@@ -260,6 +264,8 @@ void SettingsSession::StartLoad()
     }
     m_file = *reading.settings;
     m_plan = PlanSettingsLoad(m_reported, m_file);
+    if (const std::optional<long long> word = m_reported.values[SettingConfigurationWord])
+        m_optionChanges.Reported(m_reported.model, *word);
     for (const wxString& setting : m_plan.notTaken)
         Say(wxString::Format(_("Not taken by this device's firmware: %s"), setting));
     for (const ComparisonLine& line : ComparisonLines(m_plan.file.model, m_plan.rows))
