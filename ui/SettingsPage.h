@@ -177,14 +177,14 @@ public:
     void ShowModel(DeviceType model, const wxString& identification);
     // The building model's operating mode: its inputs' names, colours and enable marks.
     void ShowMode(char mode);
+    // The device has not confirmed the editor's save: its save and cancel
+    // buttons come back, to save again or restore the values it remembers.
+    void OfferSaveAgain(RequestKind save);
     // The editors holding typing not yet sent to the device, by their captions.
     wxArrayString TypingNotSaved() const;
     // The device went away: its editors' typing and save chains end with it,
     // and the fields show what they remember until the next device reports.
     void ForgetTyping();
-    // The device has not confirmed the editor's save: its save and cancel
-    // buttons come back, to save again or restore the values it remembers.
-    void OfferSaveAgain(RequestKind save);
 
     friend SettingsPageMembers& MembersOf(SettingsPage& page);
 
