@@ -124,8 +124,12 @@ void SettingsSession::Finish(int exitCode, const wxString& message)
 
 void SettingsSession::OnWritten(const WrittenRequest& request)
 {
+    if (request.kind == RequestKind::Configuration && request.word)
+        m_optionsChanged = m_optionChanges.Written(
+            m_plan.file.model, static_cast<int>(m_plan.file.values[SettingOperatingMode].value_or(0)),
+            *request.word);
     m_watch.OnWritten(request, Clock::now());
-    Say(ProgressText(*m_watch.Latest()));
+    Say(ProgressText(*m_watch.Latest(), ProgressReader::Load, m_optionsChanged));
 }
 
 void SettingsSession::OnTick(wxTimerEvent&)
@@ -166,7 +170,7 @@ void SettingsSession::OnTick(wxTimerEvent&)
         break;
     case Phase::Loading:
         if (m_watch.OnTick(now))
-            Say(ProgressText(*m_watch.Latest()));
+            Say(ProgressText(*m_watch.Latest(), ProgressReader::Load, m_optionsChanged));
         Carry(m_load.Step(m_watch, now));
         break;
     case Phase::Done: break;
@@ -208,7 +212,7 @@ void SettingsSession::OnLine(ComEvent& event)
     else if (m_phase == Phase::Loading)
     {
         if (m_watch.OnAnswer(id, line.number))
-            Say(ProgressText(*m_watch.Latest()));
+            Say(ProgressText(*m_watch.Latest(), ProgressReader::Load, m_optionsChanged));
         m_saves->TakeLine(line); // a chain's next value
         m_load.OnReport(line);
         Carry(m_load.Step(m_watch, Clock::now()));
@@ -260,13 +264,14 @@ void SettingsSession::StartLoad()
     }
     m_file = *reading.settings;
     m_plan = PlanSettingsLoad(m_reported, m_file);
+    if (const std::optional<long long> word = m_reported.values[SettingConfigurationWord])
+        m_optionChanges.Reported(m_reported.model, *word);
     for (const wxString& setting : m_plan.notTaken)
         Say(wxString::Format(_("Not taken by this device's firmware: %s"), setting));
-    for (const SettingComparison& row : m_plan.rows)
-        if (row.differs)
-            Say(wxString::Format(_("%s: %s on the device, %lld in the file"), SettingLabel(row.setting),
-                                 row.device ? wxString::Format("%lld", *row.device) : _("not reported"),
-                                 row.file));
+    for (const ComparisonLine& line : ComparisonLines(m_plan.file.model, m_plan.rows))
+        if (line.differs)
+            Say(wxString::Format(_("%s: %s on the device, %s in the file"), line.setting, line.device,
+                                 line.file));
     m_phase = Phase::Loading;
     Carry(m_load.Start(m_plan.file, m_plan.saves, Clock::now()));
 }
@@ -288,8 +293,16 @@ void SettingsSession::Carry(SettingsLoad::Action action)
                                             "in the file"),
                                           settings));
     else
-        Finish(ExitDeviceFailed,
-               wxString::Format(_("Settings not loaded completely: the device reports %d of %d "
-                                  "settings as in the file"),
-                                static_cast<int>(m_load.AsInFile().size()), settings));
+    {
+        wxString outcome = wxString::Format(_("Settings not loaded completely: the device reports "
+                                              "%d of %d settings as in the file"),
+                                            static_cast<int>(m_load.AsInFile().size()), settings);
+        // What the firmware does not take, a second load would not send either.
+        if (!m_load.NotConfirmed().empty() || !m_load.NotAsInFile().empty())
+            outcome << "\n"
+                    << wxString::Format(_("Run marrowby --load-settings %s again to send what "
+                                          "still differs."),
+                                        m_path);
+        Finish(ExitDeviceFailed, outcome);
+    }
 }

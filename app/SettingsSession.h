@@ -6,6 +6,7 @@
 #include "editors/SettingsLoadPlan.h"
 #include "link/Com.h"
 #include "monitor/DeviceSettings.h"
+#include "monitor/OptionChanges.h"
 #include "monitor/RequestWatch.h"
 
 #include <memory>
@@ -69,6 +70,9 @@ private:
     SettingsLoadPlan m_plan; // what loading m_file does
     std::string m_fileBytes;
     RequestWatch m_watch;
+    // What the configuration write changes, named as the window's status line names it.
+    OptionChanges m_optionChanges;
+    wxString m_optionsChanged;
     SettingsLoad m_load;
     int m_exitCode = ExitDeviceFailed;
     // Until the first readable input states after identification, on a load

@@ -1,9 +1,15 @@
 #include "editors/SettingsLoadPlan.h"
 
 #include "editors/FirmwareLocks.h"
+#include "monitor/SettingWords.h"
 
 namespace
 {
+int ModeOf(const DeviceSettings& settings)
+{
+    return static_cast<int>(settings.values[SettingOperatingMode].value_or(0));
+}
+
 // What the device's firmware keeps of the file: the settings it locks stay
 // off, or as the device has them, as the Settings page keeps them.
 void KeepToTheFirmware(const DeviceSettings& device, SettingsLoadPlan& plan)
@@ -17,7 +23,7 @@ void KeepToTheFirmware(const DeviceSettings& device, SettingsLoadPlan& plan)
             if (flags[setting])
             {
                 flags[setting] = false;
-                plan.notTaken.Add(ConfSettingLabel(setting));
+                plan.notTaken.Add(OptionCaption(plan.file.model, ModeOf(plan.file), setting));
             }
         word = EncodeConfigWord(plan.file.model, flags);
     }
@@ -41,7 +47,7 @@ SettingsLoadPlan PlanSettingsLoad(const DeviceSettings& device, const DeviceSett
     // that the device has the file's value, which still cannot be checked.
     const std::vector<ConfSetting> unreported = UnreportedSettings(plan.file.model);
     for (ConfSetting setting : unreported)
-        plan.notChecked.Add(ConfSettingLabel(setting));
+        plan.notChecked.Add(OptionCaption(plan.file.model, ModeOf(plan.file), setting));
     for (SettingComparison& row : plan.rows)
         if (row.setting == SettingConfigurationWord && !unreported.empty())
             row.differs = true;

@@ -362,7 +362,8 @@ bool Com::CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enab
 bool Com::CommandSetConf(const ConfFlags& flags)
 {
     return WriteRequest(RequestText::Configuration(m_deviceType, flags),
-                        SingleWrite(RequestKind::Configuration));
+                        WrittenRequest{RequestKind::Configuration, 0, 1, std::nullopt,
+                                       EncodeConfigWord(m_deviceType, flags)});
 }
 
 bool Com::CommandSendFWPkt(short address, const unsigned char* data, int length)

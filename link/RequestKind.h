@@ -34,6 +34,8 @@ struct WrittenRequest
     int total;
     // The value written, where its answer repeats it (the HEM setpoint).
     std::optional<long long> value = std::nullopt;
+    // The configuration word written, so that what it changes can be named.
+    std::optional<long long> word = std::nullopt;
 };
 
 inline constexpr int kSequenceValues = 9; // fog 1, pause 1 ... fog 5

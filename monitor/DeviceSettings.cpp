@@ -50,25 +50,29 @@ bool ModelHasSetting(DeviceType model, SettingId setting)
     }
 }
 
-wxString SettingLabel(SettingId setting)
+wxString SettingLabel(SettingId setting, Wording wording)
 {
+    const auto words = [wording](const char* text) {
+        return wording == Wording::English ? wxString(text) : wxGetTranslation(text);
+    };
     if (setting >= SettingSequence1 && setting <= SettingSequence9)
     {
         const int index = setting - SettingSequence1;
-        return wxString::Format(index % 2 == 0 ? _("Fog %d") : _("Pause %d"), index / 2 + 1);
+        return wxString::Format(index % 2 == 0 ? words(wxTRANSLATE("Fog %d")) : words(wxTRANSLATE("Pause %d")),
+                                index / 2 + 1);
     }
     switch (setting)
     {
-    case SettingConfigurationWord: return _("Configuration word");
-    case SettingOperatingMode: return _("Operating mode");
-    case SettingDelayArmedTrigger: return _("armed -> trigger");
-    case SettingDelayTriggerFog: return _("trigger -> fog");
-    case SettingFluidThreshold: return _("threshold");
-    case SettingTestButton: return _("Test button");
-    case SettingBatteryInterval: return _("battery test schedule");
-    case SettingBatteryHour: return _("hour of the battery test");
-    case SettingBatteryWeekday: return _("weekday of the battery test");
-    case SettingBatteryDay: return _("day of the battery test");
+    case SettingConfigurationWord: return words(wxTRANSLATE("Configuration word"));
+    case SettingOperatingMode: return words(wxTRANSLATE("Operating mode"));
+    case SettingDelayArmedTrigger: return words(wxTRANSLATE("armed -> trigger"));
+    case SettingDelayTriggerFog: return words(wxTRANSLATE("trigger -> fog"));
+    case SettingFluidThreshold: return words(wxTRANSLATE("threshold"));
+    case SettingTestButton: return words(wxTRANSLATE("Test button"));
+    case SettingBatteryInterval: return words(wxTRANSLATE("battery test schedule"));
+    case SettingBatteryHour: return words(wxTRANSLATE("hour of the battery test"));
+    case SettingBatteryWeekday: return words(wxTRANSLATE("weekday of the battery test"));
+    case SettingBatteryDay: return words(wxTRANSLATE("day of the battery test"));
     default: return wxString();
     }
 }

@@ -4,6 +4,7 @@
 #include "link/ModelNames.h"
 #include "link/RequestKind.h"
 #include "monitor/StatusDecoding.h"
+#include "monitor/Wording.h"
 
 #include <array>
 #include <optional>
@@ -46,8 +47,8 @@ const SettingInfo& InfoOf(SettingId setting);
 // settings file holds: the building model alone has the operating mode and
 // the battery schedule, the Pellomarix has no fluid-level threshold.
 bool ModelHasSetting(DeviceType model, SettingId setting);
-// The setting as a technician reads it in the window ("trigger -> fog delay"), translated.
-wxString SettingLabel(SettingId setting);
+// The setting as a technician reads it in the window ("trigger -> fog").
+wxString SettingLabel(SettingId setting, Wording wording = Wording::Window);
 
 // The device's settings as it last reported them: filled from its report
 // lines, never from the window's fields, so that typing not yet saved is in

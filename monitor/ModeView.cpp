@@ -68,3 +68,11 @@ std::vector<ModeInputView> ModeInputViews(int mode)
         views.push_back({wxGetTranslation(row.name), row.colourGroup, row.enable});
     return views;
 }
+
+wxString ModeInputName(int mode, int input, Wording wording)
+{
+    if (mode < 0 || mode >= ModeCount || input < 1 || input > InputCount)
+        return wxString();
+    const char* name = ModeTable[mode][input - 1].name;
+    return wording == Wording::English ? wxString(name) : wxGetTranslation(name);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monitor/Wording.h"
+
 #include <vector>
 #include <wx/string.h>
 
@@ -23,3 +25,6 @@ struct ModeInputView
 
 // The view of inputs 1..6 (in that order) for mode 0..3; empty for any other mode.
 std::vector<ModeInputView> ModeInputViews(int mode);
+
+// The name mode 0..3 gives input 1..6; empty for any other mode or input.
+wxString ModeInputName(int mode, int input, Wording wording = Wording::Window);

@@ -100,6 +100,8 @@ struct KindTexts
     const char* sending;
     const char* confirmed;
     const char* notConfirmed;
+    // The same without the controls' advice, for a load.
+    const char* notConfirmedInLoad = nullptr;
 };
 
 // wxTRANSLATE marks the texts for the catalogue; they are looked up when shown.
@@ -111,27 +113,32 @@ KindTexts TextsOf(RequestKind kind)
         return {wxTRANSLATE("Saving the sequence: %d of %d values"),
                 wxTRANSLATE("Sequence saved: the device confirmed all %d values"),
                 wxTRANSLATE("The device has not confirmed the sequence. Save again, or cancel to "
-                            "restore the values.")};
+                            "restore the values."),
+                wxTRANSLATE("The device has not confirmed the sequence.")};
     case RequestKind::Delays:
         return {wxTRANSLATE("Saving the delays: %d of %d values"),
                 wxTRANSLATE("Delays saved: the device confirmed both values"),
                 wxTRANSLATE("The device has not confirmed the delays. Save again, or cancel to "
-                            "restore the values.")};
+                            "restore the values."),
+                wxTRANSLATE("The device has not confirmed the delays.")};
     case RequestKind::Threshold:
         return {wxTRANSLATE("Saving the fluid threshold"),
                 wxTRANSLATE("Fluid threshold saved: the device confirmed it"),
                 wxTRANSLATE("The device has not confirmed the fluid threshold. Save again, or "
-                            "cancel to restore the value.")};
+                            "cancel to restore the value."),
+                wxTRANSLATE("The device has not confirmed the fluid threshold.")};
     case RequestKind::Configuration:
         return {wxTRANSLATE("Sending the configuration word"),
                 wxTRANSLATE("Configuration word saved: the device confirmed it"),
                 wxTRANSLATE("The device has not confirmed the configuration word. Change the "
-                            "setting again to send it again.")};
+                            "setting again to send it again."),
+                wxTRANSLATE("The device has not confirmed the configuration word.")};
     case RequestKind::Mode:
         return {wxTRANSLATE("Sending the operating mode"),
                 wxTRANSLATE("Operating mode saved: the device confirmed it"),
                 wxTRANSLATE("The device has not confirmed the operating mode. Choose the mode "
-                            "again to send it again.")};
+                            "again to send it again."),
+                wxTRANSLATE("The device has not confirmed the operating mode.")};
     case RequestKind::OutputTest:
         return {wxTRANSLATE("Sending the output test"),
                 wxTRANSLATE("Output test: the device confirmed it"),
@@ -141,12 +148,14 @@ KindTexts TextsOf(RequestKind kind)
         return {wxTRANSLATE("Sending the test button setting"),
                 wxTRANSLATE("Test button setting saved: the device confirmed it"),
                 wxTRANSLATE("The device has not confirmed the test button setting. Click the "
-                            "button again to send it again.")};
+                            "button again to send it again."),
+                wxTRANSLATE("The device has not confirmed the test button setting.")};
     case RequestKind::BatterySchedule:
         return {wxTRANSLATE("Sending the battery test schedule"),
                 wxTRANSLATE("Battery test schedule saved: the device confirmed it"),
                 wxTRANSLATE("The device has not confirmed the battery test schedule. Choose it "
-                            "again to send it again.")};
+                            "again to send it again."),
+                wxTRANSLATE("The device has not confirmed the battery test schedule.")};
     case RequestKind::BatteryTest:
         return {wxTRANSLATE("Starting the battery test"),
                 wxTRANSLATE("Battery test: the device confirmed the start"),
@@ -177,8 +186,32 @@ KindTexts TextsOf(RequestKind kind)
 }
 } // namespace
 
-wxString ProgressText(const RequestProgress& progress)
+namespace
 {
+// A configuration write by what it changes.
+wxString ChangedOptionsText(const RequestProgress& progress, ProgressReader reader,
+                            const wxString& changed)
+{
+    switch (progress.state)
+    {
+    case RequestProgress::Sending: return wxString::Format(_("Sending %s"), changed);
+    case RequestProgress::Confirmed:
+        return wxString::Format(_("Saved %s: the device confirmed it"), changed);
+    case RequestProgress::NotConfirmed:
+        return reader == ProgressReader::Load
+                   ? wxString::Format(_("The device has not confirmed %s."), changed)
+                   : wxString::Format(_("The device has not confirmed %s. Change the setting again "
+                                        "to send it again."),
+                                      changed);
+    }
+    return wxString();
+}
+} // namespace
+
+wxString ProgressText(const RequestProgress& progress, ProgressReader reader, const wxString& changed)
+{
+    if (progress.kind == RequestKind::Configuration && !changed.empty())
+        return ChangedOptionsText(progress, reader, changed);
     const KindTexts texts = TextsOf(progress.kind);
     switch (progress.state)
     {
@@ -191,7 +224,9 @@ wxString ProgressText(const RequestProgress& progress)
                    ? wxString::Format(wxGetTranslation(texts.confirmed), progress.total)
                    : wxGetTranslation(texts.confirmed);
     case RequestProgress::NotConfirmed:
-        return wxGetTranslation(texts.notConfirmed);
+        return wxGetTranslation(reader == ProgressReader::Load && texts.notConfirmedInLoad
+                                    ? texts.notConfirmedInLoad
+                                    : texts.notConfirmed);
     }
     return wxString();
 }

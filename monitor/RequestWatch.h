@@ -69,5 +69,19 @@ private:
     std::deque<RequestKind> m_batteryAnswersDue;
 };
 
-// The status line's text for a write's progress, translated.
-wxString ProgressText(const RequestProgress& progress);
+// Who reads of a write that was not confirmed, and so what advice follows:
+// the technician at the Settings page's controls ("Save again, or cancel"),
+// or one who loaded a settings file (in the window or on the command line),
+// where the save went out with the file's values and the load's outcome
+// says what to do.
+enum class ProgressReader
+{
+    Controls,
+    Load
+};
+
+// The status line's text for a write's progress, translated. `changed`
+// names what a configuration write changes (OptionChanges); without it the
+// configuration word is named as a whole.
+wxString ProgressText(const RequestProgress& progress, ProgressReader reader = ProgressReader::Controls,
+                      const wxString& changed = wxString());

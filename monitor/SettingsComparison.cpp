@@ -1,5 +1,7 @@
 #include "monitor/SettingsComparison.h"
 
+#include "monitor/SettingWords.h"
+
 #include <algorithm>
 #include <wx/intl.h>
 
@@ -21,18 +23,6 @@ std::vector<ConfSetting> UnreportedSettings(DeviceType model)
         if (carried[setting] && !reported.values[setting])
             unreported.push_back(static_cast<ConfSetting>(setting));
     return unreported;
-}
-
-wxString ConfSettingLabel(ConfSetting setting)
-{
-    switch (setting)
-    {
-    case ConfSabotage2Enabled: return _("2nd sabotage switch");
-    case ConfDisarmStopsFog: return _("fog generation can be terminated by disarming");
-    case ConfLevelWhenArmed: return _("enable level indicator when armed");
-    case ConfOutput3Inverted: return _("Output 3 inverted");
-    default: return _("Configuration word");
-    }
 }
 
 std::vector<SettingComparison> CompareSettings(const DeviceSettings& device,
@@ -67,4 +57,50 @@ std::vector<RequestKind> SavesFor(const std::vector<SettingComparison>& comparis
             }))
             saves.push_back(save);
     return saves;
+}
+
+namespace
+{
+ComparisonLine WordLines(DeviceType model, int mode, const SettingComparison& row,
+                         std::vector<ComparisonLine>& lines)
+{
+    const ConfFlags file = FlagsOfWord(model, row.file);
+    const ConfReadBack device = DecodeConfigWord(model, row.device.value_or(0));
+    for (ConfSetting option : OptionsOf(model))
+    {
+        // An option the device never reports differs unseen: it goes out.
+        const std::optional<bool> reported = row.device ? device.values[option] : std::nullopt;
+        if (reported && *reported == file[option])
+            continue;
+        lines.push_back({OptionCaption(model, mode, option),
+                         reported ? OptionState(*reported) : _("not reported"),
+                         OptionState(file[option]), true});
+    }
+    return {SettingLabel(SettingConfigurationWord), _("as in the file"), wxString(), row.differs};
+}
+} // namespace
+
+std::vector<ComparisonLine> ComparisonLines(DeviceType model, const std::vector<SettingComparison>& rows)
+{
+    int mode = 0; // the page names the building model's inputs by the mode it is given
+    for (const SettingComparison& row : rows)
+        if (row.setting == SettingOperatingMode)
+            mode = static_cast<int>(row.file);
+
+    std::vector<ComparisonLine> lines;
+    for (const SettingComparison& row : rows)
+    {
+        if (row.setting != SettingConfigurationWord)
+        {
+            lines.push_back({SettingLabel(row.setting),
+                             row.device ? ValueInWords(row.setting, *row.device) : _("not reported"),
+                             ValueInWords(row.setting, row.file), row.differs});
+            continue;
+        }
+        const std::size_t before = lines.size();
+        const ComparisonLine whole = WordLines(model, mode, row, lines);
+        if (lines.size() == before)
+            lines.push_back(whole); // no option differs: the word as one line
+    }
+    return lines;
 }

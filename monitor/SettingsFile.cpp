@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include "link/ConfigWord.h"
+#include "monitor/SettingWords.h"
 
 #include <map>
 #include <vector>
@@ -31,11 +32,45 @@ wxString LineError(int line, const wxString& what)
 }
 } // namespace
 
+namespace
+{
+// The comment above a value: what it means on the Settings page, in English
+// whatever the window speaks, as the keys are: a file goes from technician
+// to technician, and reads the same whoever wrote it.
+wxString MeaningComment(const DeviceSettings& settings, SettingId setting)
+{
+    const auto value = [&settings](SettingId id) { return settings.values[id].value_or(0); };
+    if (setting == SettingConfigurationWord)
+    {
+        const int mode = static_cast<int>(value(SettingOperatingMode));
+        const ConfFlags on = FlagsOfWord(settings.model, value(SettingConfigurationWord));
+        // One line, as every value has one: a file's lines keep their numbers
+        // in step with the values. Captions have colons, so options part with ';'.
+        wxString options;
+        for (ConfSetting option : OptionsOf(settings.model))
+            if (on[option])
+                options << (options.empty() ? "" : "; ")
+                        << OptionCaption(settings.model, mode, option, Wording::English);
+        return options.empty() ? wxString("# Configuration word: every option off\n")
+                               : "# Configuration word, options on: " + options + "\n";
+    }
+    wxString meaning = ValueInWords(setting, value(setting), Wording::English);
+    if (setting == SettingBatteryInterval)
+        meaning = ScheduleInWords(value(SettingBatteryInterval), value(SettingBatteryHour),
+                                  value(SettingBatteryWeekday), value(SettingBatteryDay),
+                                  Wording::English);
+    else if (setting == SettingBatteryDay && meaning != wxString::Format("%lld", value(setting)))
+        meaning << " (the file counts from 0)";
+    return "# " + SettingLabel(setting, Wording::English) + ": " + meaning + "\n";
+}
+} // namespace
+
 wxString SettingsFileText(const DeviceSettings& settings, const wxDateTime& when)
 {
     wxString text;
     text << kSettingsFormatLine << "\n";
-    text << "# Settings as the device reported them, in its own units; one \"key = value\" a line.\n";
+    text << "# Settings as the device reported them, in its own units; one \"key = value\" a line, "
+            "what it means on the Settings page on the line above.\n";
     text << kModelKey << " = " << ModelName(settings.model) << "\n";
     text << kFirmwareKey << " = " << settings.firmware << "\n";
     text << kDateKey << " = " << when.Format("%Y-%m-%d %H:%M:%S") << "\n";
@@ -43,8 +78,8 @@ wxString SettingsFileText(const DeviceSettings& settings, const wxDateTime& when
     {
         const SettingId id = static_cast<SettingId>(setting);
         if (ModelHasSetting(settings.model, id) && settings.values[setting])
-            text << InfoOf(id).key << " = " << wxString::Format("%lld", *settings.values[setting])
-                 << "\n";
+            text << MeaningComment(settings, id) << InfoOf(id).key << " = "
+                 << wxString::Format("%lld", *settings.values[setting]) << "\n";
     }
     return text;
 }

@@ -10,7 +10,10 @@
 // The settings file: plain text, one setting a line as "key = value". The
 // first line names the format and its version; then the model, the firmware
 // and the date the settings were read, then every setting of the model in the
-// device's own units. Lines starting with '#' and blank lines are comments.
+// device's own units. Lines starting with '#' and blank lines are comments:
+// the file writes one above each value saying, in English, what the value
+// means on the Settings page; a reader takes only the values, so a file
+// without them (as written before) reads alike.
 inline constexpr char kSettingsFormatLine[] = "marrowby-settings 1";
 
 // The file's text for settings a device reported completely, read at `when`.

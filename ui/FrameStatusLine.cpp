@@ -5,6 +5,7 @@
 #include "ui/frmOptions.h"
 
 #include "link/ModelNames.h"
+#include "ui/SettingsPage.h"
 
 namespace
 {
@@ -22,6 +23,7 @@ void frmOptions::ShowDeviceOnStatusLine()
     {
         // Nothing the old device reported or was sent counts for the next one.
         m_deviceSettings.Forget();
+        m_optionChanges.Forget();
         if (m_requestWatch.Latest())
         {
             m_requestWatch.Forget();
@@ -49,8 +51,16 @@ void frmOptions::ShowDeviceOnStatusLine()
 
 void frmOptions::ShowRequestProgress()
 {
-    if (const std::optional<RequestProgress> latest = m_requestWatch.Latest())
-        SetStatusText(ProgressText(*latest), kProgressField);
+    const std::optional<RequestProgress> latest = m_requestWatch.Latest();
+    if (!latest)
+        return;
+    // A load's saves go out with the file's values, not the page's: its
+    // outcome says what to do. The page's editors are offered their buttons
+    // again, so that "Save again, or cancel" can be done.
+    const ProgressReader reader = m_settingsFiles->Busy() ? ProgressReader::Load : ProgressReader::Controls;
+    SetStatusText(ProgressText(*latest, reader, m_optionsChanged), kProgressField);
+    if (latest->state == RequestProgress::NotConfirmed && reader == ProgressReader::Controls)
+        m_pageSettings->OfferSaveAgain(latest->kind);
 }
 
 void frmOptions::KeepTicking()
@@ -61,6 +71,10 @@ void frmOptions::KeepTicking()
 
 void frmOptions::NoteRequestWritten(const WrittenRequest& request)
 {
+    if (request.kind == RequestKind::Configuration && request.word)
+        m_optionsChanged = m_optionChanges.Written(
+            m_deviceSettings.model,
+            static_cast<int>(m_deviceSettings.values[SettingOperatingMode].value_or(0)), *request.word);
     m_requestWatch.OnWritten(request, RequestWatch::Clock::now());
     ShowRequestProgress();
     KeepTicking();
@@ -75,6 +89,8 @@ void frmOptions::NoteDeviceLine(const DeviceLine& line)
     }
     else
         m_deviceSettings.Take(line);
+    if (line.key == RespRC && line.number)
+        m_optionChanges.Reported(m_deviceSettings.model, *line.number);
     if (m_requestWatch.OnAnswer(line.key, line.number))
         ShowRequestProgress();
 }

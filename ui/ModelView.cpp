@@ -63,33 +63,14 @@ void SettingsPage::ApplyModelView(DeviceType model, const wxString& identificati
         Input(number)->SetInputColour(plain);
         Input(number)->SetInputEnableReadOnly(building && number == 1);
     }
-    if (!building)
-    {
-        // Inputs 5 and 6 are hidden, with the names they had before a mode named them.
-        const wxString names[] = {_("Input 1: ignition"), _("Input 2: armed"),
-                                  _("Input 3: trigger 1 (pos.)"), _("Input 4: trigger 2 (neg.)"),
-                                  _("Input 5:"), _("Input 6:")};
-        for (int number = 1; number <= 6; ++number)
-            Input(number)->SetInputName(names[number - 1]);
-        m_lblOutput1->SetLabel(_("Output 1: ext. device"));
-        m_lblOutput2->SetLabel(_("Output 2: ext. status-led"));
-        m_lblOutput3->SetLabel(_("Output 3: error"));
-        m_lblOutput4->SetLabel(_("Output 4: ground"));
-    }
-    else
-    {
+    // Input and output names as the comparison and the settings file give them.
+    for (int number = 1; number <= 6; ++number)
+        Input(number)->SetInputName(InputName(model, 0, number));
+    wxStaticText* const outputs[] = {m_lblOutput1, m_lblOutput2, m_lblOutput3, m_lblOutput4};
+    for (int number = 1; number <= 4; ++number)
+        outputs[number - 1]->SetLabel(OutputName(model, number));
+    if (building)
         m_inputCtrl1->SetInputEnable(true);
-        m_inputCtrl1->SetInputName(_("Input 1: set/unset"));
-        m_inputCtrl2->SetInputName(_("Input 2: verification"));
-        m_inputCtrl3->SetInputName(_("Input 3: trigger 1"));
-        m_inputCtrl4->SetInputName(_("Input 4: trigger 2"));
-        m_inputCtrl5->SetInputName(_("Input 5: trigger 3"));
-        m_inputCtrl6->SetInputName(_("Input 6: fire alarm"));
-        m_lblOutput1->SetLabel(_("Output 1: ready"));
-        m_lblOutput2->SetLabel(_("Output 2: active"));
-        m_lblOutput3->SetLabel(_("Output 3: tamper"));
-        m_lblOutput4->SetLabel(_("Output 4: fault"));
-    }
     // The vehicles' ignition and armed inputs can be neither switched off nor inverted.
     for (InputCtrl* ignitionOrArmed : {m_inputCtrl1, m_inputCtrl2})
     {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -53,20 +55,22 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
     if (!notes.empty())
         sizer->Add(new wxStaticText(this, wxID_ANY, notes), 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
-    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 470),
+    // Device-independent sizes, so that the list keeps its room at any scaling.
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(520, 470)),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES);
     SetAccessibleName(m_list, _("Settings on the device and in the file"));
-    m_list->AppendColumn(_("Setting"), wxLIST_FORMAT_LEFT, 220);
-    m_list->AppendColumn(_("On the device"), wxLIST_FORMAT_RIGHT, 140);
-    m_list->AppendColumn(_("In the file"), wxLIST_FORMAT_RIGHT, 140);
-    for (const SettingComparison& row : rows)
+    m_list->AppendColumn(_("Setting"), wxLIST_FORMAT_LEFT, FromDIP(220));
+    m_list->AppendColumn(_("On the device"), wxLIST_FORMAT_RIGHT, FromDIP(140));
+    m_list->AppendColumn(_("In the file"), wxLIST_FORMAT_RIGHT, FromDIP(140));
+    for (const ComparisonLine& line : ComparisonLines(plan.file.model, rows))
     {
-        const long item = m_list->InsertItem(m_list->GetItemCount(), SettingLabel(row.setting));
-        m_list->SetItem(item, 1, row.device ? wxString::Format("%lld", *row.device) : _("not reported"));
-        m_list->SetItem(item, 2, wxString::Format("%lld", row.file));
-        if (row.differs)
+        const long item = m_list->InsertItem(m_list->GetItemCount(), line.setting);
+        m_list->SetItem(item, 1, line.device);
+        m_list->SetItem(item, 2, line.file);
+        if (line.differs)
             m_list->SetItemBackgroundColour(item, kDiffersColour);
     }
+    FitColumns(parent);
     sizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
@@ -78,4 +82,39 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(sizer);
     CentreOnParent();
+}
+
+// Captions and list entries are words now, some long (the modes): each column
+// as wide as its widest text, and the three together no wider than the
+// screen the window is on; what is still too long ends in "...".
+void SettingsComparisonDialog::FitColumns(wxWindow* parent)
+{
+    const int minimum[] = {FromDIP(220), FromDIP(140), FromDIP(140)};
+    const int padding = FromDIP(16);
+    int widths[3];
+    for (int column = 0; column < 3; ++column)
+    {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT);
+        m_list->GetColumn(column, header);
+        widths[column] = std::max(minimum[column], m_list->GetTextExtent(header.GetText()).x + padding);
+        for (long item = 0; item < m_list->GetItemCount(); ++item)
+            widths[column] = std::max(widths[column],
+                                      m_list->GetTextExtent(m_list->GetItemText(item, column)).x + padding);
+    }
+    const int display = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display))
+                         .GetClientArea()
+                         .GetWidth() -
+                     FromDIP(80);
+    widths[0] = std::min(widths[0], room / 2);
+    for (int column : {1, 2})
+        widths[column] = std::min(widths[column], (room - widths[0]) / 2);
+    int total = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) + FromDIP(4);
+    for (int column = 0; column < 3; ++column)
+    {
+        m_list->SetColumnWidth(column, widths[column]);
+        total += widths[column];
+    }
+    m_list->SetMinSize(wxSize(total, FromDIP(470)));
 }

@@ -17,5 +17,7 @@ public:
     wxListCtrl* List() const { return m_list; }
 
 private:
+    void FitColumns(wxWindow* parent);
+
     wxListCtrl* m_list = nullptr;
 };

@@ -4,6 +4,7 @@
 // captions.
 #include "ui/SettingsPage.h"
 
+#include "monitor/SettingWords.h"
 #include "ui/AccessibleName.h"
 
 void SettingsPage::NameUnlabelledControls()
@@ -32,19 +33,10 @@ void SettingsPage::NameUnlabelledControls()
                                                            m_lblOutput3->GetLabel().BeforeFirst(':')));
 
     const std::pair<wxWindow*, wxString> captions[] = {
-        {m_chkDisarmStopsFog, _("fog generation can be terminated by disarming")},
-        {m_cmbMode, _("Operating mode")},
-        {m_txtDelayArmedTrigger, _("armed -> trigger")},
-        {m_txtDelayTriggerFog, _("trigger -> fog")},
-        {m_txtSeqFog1, _("Fog 1")},
-        {m_txtSeqPause1, _("Pause 1")},
-        {m_txtSeqFog2, _("Fog 2")},
-        {m_txtSeqPause2, _("Pause 2")},
-        {m_txtSeqFog3, _("Fog 3")},
-        {m_txtSeqPause3, _("Pause 3")},
-        {m_txtSeqFog4, _("Fog 4")},
-        {m_txtSeqPause4, _("Pause 4")},
-        {m_txtSeqFog5, _("Fog 5")},
+        {m_chkDisarmStopsFog, OptionCaption(ConfDisarmStopsFog)},
+        {m_cmbMode, SettingLabel(SettingOperatingMode)},
+        {m_txtDelayArmedTrigger, SettingLabel(SettingDelayArmedTrigger)},
+        {m_txtDelayTriggerFog, SettingLabel(SettingDelayTriggerFog)},
         // Three groups have buttons captioned "save" and "cancel"; a screen
         // reader lists them without their group, so they say which is which.
         {m_btnDelaySave, _("save delays")},
@@ -53,24 +45,26 @@ void SettingsPage::NameUnlabelledControls()
         {m_btnSeqCancel, _("cancel sequence")},
         {m_btnThresholdSave, _("save threshold")},
         {m_btnThresholdCancel, _("cancel threshold")},
-        {m_tglTestButton, _("Test button")},
+        {m_tglTestButton, SettingLabel(SettingTestButton)},
         {m_txtFaults, _("Faults")},
         {m_txtDate, _("Date")},
         {m_txtTime, _("Time")},
-        {m_chkRtcInstalled, _("RTC-board installed")},
-        {m_txtThreshold, _("threshold")},
+        {m_chkRtcInstalled, OptionCaption(ConfRtcInstalled)},
+        {m_txtThreshold, SettingLabel(SettingFluidThreshold)},
         {m_txtLevelActual, _("actual value")},
         {m_gaugeLevel, _("Level indicator")},
         {m_txtBatteryVoltage, _("Battery")},
-        {m_rbBatteryDisabled, _("disabled")},
-        {m_rbBatteryDaily, _("daily")},
-        {m_rbBatteryWeekly, _("weekly")},
-        {m_rbBatteryMonthly, _("monthly")},
-        {m_rbBatteryArmed, _("when becoming set")},
-        {m_cmbBatteryHour, _("hour of the battery test")},
-        {m_cmbBatteryWeekDay, _("weekday of the battery test")},
-        {m_cmbBatteryDay, _("day of the battery test")},
+        {m_rbBatteryDisabled, ScheduleChoices[BatteryIntervalDisabled]},
+        {m_rbBatteryDaily, ScheduleChoices[BatteryIntervalDaily]},
+        {m_rbBatteryWeekly, ScheduleChoices[BatteryIntervalWeekly]},
+        {m_rbBatteryMonthly, ScheduleChoices[BatteryIntervalMonthly]},
+        {m_rbBatteryArmed, ScheduleChoices[BatteryIntervalWhenArmed]},
+        {m_cmbBatteryHour, SettingLabel(SettingBatteryHour)},
+        {m_cmbBatteryWeekDay, SettingLabel(SettingBatteryWeekday)},
+        {m_cmbBatteryDay, SettingLabel(SettingBatteryDay)},
     };
     for (const auto& [control, name] : captions)
         SetAccessibleName(control, name);
+    for (int index = 0; index < kSequenceValues; ++index)
+        SetAccessibleName(SequenceField(index), SettingLabel(static_cast<SettingId>(SettingSequence1 + index)));
 }

@@ -245,6 +245,25 @@ void SettingsPage::OnFluidCancelClick(wxCommandEvent&)
     EndEditing(BufferedEditor::Threshold);
 }
 
+void SettingsPage::OfferSaveAgain(RequestKind save)
+{
+    // Only while the save is the editor's latest word: after a cancel the
+    // fields show what the device last reported.
+    const auto offer = [](bool edited, wxButton* saveButton, wxButton* cancel) {
+        if (!edited)
+            return;
+        saveButton->Enable();
+        cancel->Enable();
+    };
+    switch (save)
+    {
+    case RequestKind::Delays: offer(m_delayEdited, m_btnDelaySave, m_btnDelayCancel); break;
+    case RequestKind::Sequence: offer(m_seqEdited, m_btnSeqSave, m_btnSeqCancel); break;
+    case RequestKind::Threshold: offer(m_thresholdEdited, m_btnThresholdSave, m_btnThresholdCancel); break;
+    default: break;
+    }
+}
+
 void SettingsPage::ForgetTyping()
 {
     for (BufferedEditor editor : {BufferedEditor::Delay, BufferedEditor::Sequence, BufferedEditor::Threshold})

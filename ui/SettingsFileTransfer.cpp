@@ -242,7 +242,7 @@ void SettingsFileTransfer::ShowOutcome()
     }
     for (RequestKind save : m_load.NotConfirmed())
         details << (details.empty() ? "" : "\n\n")
-                << ProgressText({save, RequestProgress::NotConfirmed, 0, 0});
+                << ProgressText({save, RequestProgress::NotConfirmed, 0, 0}, ProgressReader::Load);
     if (!m_plan.notTaken.empty())
         details << (details.empty() ? "" : "\n\n")
                 << wxString::Format(_("Not taken by this device's firmware: %s"),
@@ -251,6 +251,9 @@ void SettingsFileTransfer::ShowOutcome()
         details << (details.empty() ? "" : "\n\n")
                 << wxString::Format(_("Not checked, as the device does not report it: %s"),
                                     JoinedNames(m_plan.notChecked));
+    // What the firmware does not take, a second load would not send either.
+    if (!m_load.NotConfirmed().empty() || !m_load.NotAsInFile().empty())
+        details << "\n\n" << _("Load the file again to send what still differs.");
     wxMessageBox(details, _("Load settings"), wxOK | wxICON_WARNING | wxCENTRE, m_parent);
 }
 

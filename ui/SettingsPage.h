@@ -177,6 +177,9 @@ public:
     void ShowModel(DeviceType model, const wxString& identification);
     // The building model's operating mode: its inputs' names, colours and enable marks.
     void ShowMode(char mode);
+    // The device has not confirmed the editor's save: its save and cancel
+    // buttons come back, to save again or restore the values it remembers.
+    void OfferSaveAgain(RequestKind save);
     // The editors holding typing not yet sent to the device, by their captions.
     wxArrayString TypingNotSaved() const;
     // The device went away: its editors' typing and save chains end with it,

@@ -139,25 +139,23 @@ wxStaticBox* SettingsPage::BuildInputsGroup()
 
     InputCtrl** const inputs[] = {&m_inputCtrl1, &m_inputCtrl2, &m_inputCtrl3,
                                   &m_inputCtrl4, &m_inputCtrl5, &m_inputCtrl6};
-    const wxString names[] = {_("Input 1:"), _("Input 2:"), _("Input 3:"),
-                              _("Input 4:"), _("Input 5:"), _("Input 6:")};
     for (int i = 0; i < 6; ++i)
     {
         *inputs[i] = new InputCtrl(m_grpInputs, ID_INPUT_1 + i);
-        (*inputs[i])->SetInputName(names[i]);
+        (*inputs[i])->SetInputName(InputName(DeviceTypes::DeviceNone, 0, i + 1));
     }
 
     m_chkDisarmStopsFog = new wxCheckBox(m_grpInputs, ID_DISARM_STOPS_FOG, wxEmptyString);
-    m_tglInputAnd = new wxToggleButton(m_grpInputs, ID_INPUT_AND, _("AND"));
+    m_tglInputAnd = new wxToggleButton(m_grpInputs, ID_INPUT_AND, OptionCaption(ConfInputsAnd));
 
     // Neither sabotage switch can be inverted, and the first one cannot be
     // switched off, so those marks are hidden.
     m_inputSabotage1 = new InputCtrl(m_grpInputs, ID_SABOTAGE_1);
-    m_inputSabotage1->SetInputName(_("1st sabotage switch"));
+    m_inputSabotage1->SetInputName(SabotageName(1));
     m_inputSabotage1->ShowInputEnable(false);
     m_inputSabotage1->ShowInputInvert(false);
     m_inputSabotage2 = new InputCtrl(m_grpInputs, ID_SABOTAGE_2);
-    m_inputSabotage2->SetInputName(_("2nd sabotage switch"));
+    m_inputSabotage2->SetInputName(SabotageName(2));
     m_inputSabotage2->ShowInputInvert(false);
 
     m_cmbMode = new wxComboBox(m_grpInputs, ID_MODE, wxEmptyString, wxDefaultPosition,
@@ -165,7 +163,7 @@ wxStaticBox* SettingsPage::BuildInputsGroup()
     m_cmbMode->SetSelection(0);
 
     wxStaticText* disarmLabel =
-        NewCaption(m_grpInputs, _("fog generation can be terminated by disarming"));
+        NewCaption(m_grpInputs, OptionCaption(ConfDisarmStopsFog));
 
     wxGridBagSizer* grid = NewContentGrid(0);
     for (int i = 0; i < 6; ++i)
@@ -202,13 +200,13 @@ wxStaticBox* SettingsPage::BuildOutputsGroup()
     };
     const OutputRow rows[] = {
         {m_chkOutputState1, m_chkOutputTest1, m_lblOutputTest1, m_chkOutputEnable1,
-         m_lblOutputEnable1, m_lblOutput1, _("Output 1:")},
+         m_lblOutputEnable1, m_lblOutput1, OutputName(DeviceTypes::DeviceNone, 1)},
         {m_chkOutputState2, m_chkOutputTest2, m_lblOutputTest2, m_chkOutputEnable2,
-         m_lblOutputEnable2, m_lblOutput2, _("Output 2:")},
+         m_lblOutputEnable2, m_lblOutput2, OutputName(DeviceTypes::DeviceNone, 2)},
         {m_chkOutputState3, m_chkOutputTest3, m_lblOutputTest3, m_chkOutputEnable3,
-         m_lblOutputEnable3, m_lblOutput3, _("Output 3:")},
+         m_lblOutputEnable3, m_lblOutput3, OutputName(DeviceTypes::DeviceNone, 3)},
         {m_chkOutputState4, m_chkOutputTest4, m_lblOutputTest4, m_chkOutputEnable4,
-         m_lblOutputEnable4, m_lblOutput4, _("Output 4:")},
+         m_lblOutputEnable4, m_lblOutput4, OutputName(DeviceTypes::DeviceNone, 4)},
     };
 
     wxGridBagSizer* grid = NewContentGrid(4);
@@ -368,11 +366,12 @@ wxStaticBox* SettingsPage::BuildRadioGroup()
 {
     // The group's title is the check box that says whether a radio receiver
     // is fitted; the rest of the group only matters when it is.
-    m_chkRadioInstalled = new wxCheckBox(m_settingsContent, ID_RADIO_INSTALLED, _("Radio installed"));
+    m_chkRadioInstalled = new wxCheckBox(m_settingsContent, ID_RADIO_INSTALLED,
+                                         OptionCaption(ConfRadioInstalled));
     m_grpRadio = new GroupBox(m_settingsContent, m_chkRadioInstalled);
 
     m_chkRadioStopsFog = new wxCheckBox(m_grpRadio, ID_RADIO_STOPS_FOG,
-                                        _("Radio can terminate fog generation"),
+                                        OptionCaption(ConfRadioStopsFog),
                                         wxDefaultPosition, wxSize(100, -1));
     m_chkRadioStopsFog->Disable();
 
@@ -413,7 +412,7 @@ wxStaticBox* SettingsPage::BuildLevelGroup()
     m_grpLevel = new GroupBox(m_settingsContent, _("Level indicator"));
 
     m_chkLevelWhenArmed = new wxCheckBox(m_grpLevel, ID_LEVEL_WHEN_ARMED,
-                                         _("enable level indicator when armed"));
+                                         OptionCaption(ConfLevelWhenArmed));
     m_chkLevelWhenArmed->Hide();
     m_lblLevelActual = NewCaption(m_grpLevel, _("actual value:"));
     // The measured level is shown, never typed.
@@ -464,11 +463,14 @@ wxStaticBox* SettingsPage::BuildBatteryGroup()
         button = new wxRadioButton(m_grpBattery, id, wxEmptyString);
         label = NewCaption(m_grpBattery, text);
     };
-    newOption(m_rbBatteryDisabled, m_lblBatteryDisabled, ID_BATTERY_DISABLED, _("disabled"));
-    newOption(m_rbBatteryDaily, m_lblBatteryDaily, ID_BATTERY_DAILY, _("daily"));
-    newOption(m_rbBatteryWeekly, m_lblBatteryWeekly, ID_BATTERY_WEEKLY, _("weekly"));
-    newOption(m_rbBatteryMonthly, m_lblBatteryMonthly, ID_BATTERY_MONTHLY, _("monthly"));
-    newOption(m_rbBatteryArmed, m_lblBatteryArmed, ID_BATTERY_ARMED, _("when becoming set"));
+    newOption(m_rbBatteryDisabled, m_lblBatteryDisabled, ID_BATTERY_DISABLED,
+              ScheduleChoices[BatteryIntervalDisabled]);
+    newOption(m_rbBatteryDaily, m_lblBatteryDaily, ID_BATTERY_DAILY, ScheduleChoices[BatteryIntervalDaily]);
+    newOption(m_rbBatteryWeekly, m_lblBatteryWeekly, ID_BATTERY_WEEKLY, ScheduleChoices[BatteryIntervalWeekly]);
+    newOption(m_rbBatteryMonthly, m_lblBatteryMonthly, ID_BATTERY_MONTHLY,
+              ScheduleChoices[BatteryIntervalMonthly]);
+    newOption(m_rbBatteryArmed, m_lblBatteryArmed, ID_BATTERY_ARMED,
+              ScheduleChoices[BatteryIntervalWhenArmed]);
     // Until the device reports its schedule no option may look chosen. GTK
     // always keeps one button of a group checked, so a hidden last member of
     // the group holds the check instead.

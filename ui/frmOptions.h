@@ -4,6 +4,7 @@
 #include "link/ResponseKeys.h"
 #include "monitor/DeviceLine.h"
 #include "monitor/DeviceSettings.h"
+#include "monitor/OptionChanges.h"
 #include "monitor/RequestWatch.h"
 #include "ui/SettingsFileTransfer.h"
 #include "ui/WindowIds.h"
@@ -99,6 +100,9 @@ private:
     // The settings the device last reported, whatever the fields show.
     DeviceSettings m_deviceSettings;
     RequestWatch m_requestWatch;
+    // What the last configuration write changed, named on the status line.
+    OptionChanges m_optionChanges;
+    wxString m_optionsChanged;
     wxTimer* m_statusTimer = nullptr; // runs while a write or a settings file waits
     std::unique_ptr<SettingsFileTransfer> m_settingsFiles;
 

@@ -64,7 +64,7 @@ TEST_F(SettingsFileOnAnyPage, ALoadFromTheJournalPageHearsTheDeviceAndTellsTheTr
     EXPECT_TRUE(View().m_settingsLoad.Succeeded()) << Requests();
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0),
               "Settings loaded: the device reports all 14 settings as in the file; not checked, as "
-              "the device does not report it: 2nd sabotage switch");
+              "the device does not report it: 2nd sabotage switch enabled");
     EXPECT_EQ(LastReportingSwitch(), "SQ0") << "the Journal page wants no reports";
     EXPECT_EQ(View().m_notebook->GetSelection(), PageJournal);
 }

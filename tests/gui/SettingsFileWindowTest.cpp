@@ -1,10 +1,13 @@
 // Save settings... and Load settings... in the window, on a fake device: what
 // goes into the file, what a bad file gets, and what a load sends.
 #include "monitor/SettingsFile.h"
+#include "ui/SettingsComparisonDialog.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TechnicianActions.h"
 
+#include <algorithm>
+#include <array>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/statusbr.h>
@@ -168,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"another model", "model = Stornavelquin", "model = PellomarixXL",
                 "Line 3: the file is for a PellomarixXL, but the device is a Stornavelquin."},
-        BadFile{"a damaged line", "fluid-threshold = 20", "fluid-threshold: 20", "Line 19: cannot be read"},
+        BadFile{"a damaged line", "fluid-threshold = 20", "fluid-threshold: 20", "Line 33: cannot be read"},
         BadFile{"a missing setting", "test-button = 0\n", "", "The file has no line for \"test-button\"."},
         BadFile{"a value out of range", "operating-mode = 0", "operating-mode = 4",
-                "Line 7: the value 4 of \"operating-mode\" is outside 0 to 3."}),
+                "Line 9: the value 4 of \"operating-mode\" is outside 0 to 3."}),
     CaseName());
 
 // The device as the fake plays it: every setting request answered with its key.
@@ -208,6 +211,37 @@ TEST_F(SettingsFileWindowTest, LoadingSendsOnlyWhatDiffersThroughTheEditorsThenC
               "Settings loaded: the device reports all 19 settings as in the file");
 }
 
+// The comparison in the page's words: the word's options that differ, the
+// lists' entries, and no number a technician would have to decode.
+TEST_F(SettingsFileWindowTest, TheComparisonShowsSettingsAsThePageDoes)
+{
+    wxString text = SaveFile();
+    ASSERT_EQ(text.Replace("configuration-word = 385087", "configuration-word = 516159"), 1u);
+    ASSERT_EQ(text.Replace("battery-test-weekday = 1", "battery-test-weekday = 0"), 1u);
+    WriteFile(text);
+    std::vector<std::array<wxString, 3>> rows;
+    dialogs.inspect = [&rows](wxDialog& dialog) {
+        if (auto* comparison = dynamic_cast<SettingsComparisonDialog*>(&dialog))
+            for (long item = 0; item < comparison->List()->GetItemCount(); ++item)
+                rows.push_back({comparison->List()->GetItemText(item, 0),
+                                comparison->List()->GetItemText(item, 1),
+                                comparison->List()->GetItemText(item, 2)});
+    };
+    Load();
+    const std::array<wxString, 3> expected[] = {
+        {"fog generation can be terminated by disarming", "off", "on"},
+        {"Operating mode", "normal mode: three triggers ored", "normal mode: three triggers ored"},
+        {"Pause 1", "60 sec.", "60 sec."},
+        {"battery test schedule", "weekly", "weekly"},
+        {"weekday of the battery test", "Monday", "Sunday"},
+        {"day of the battery test", "1st", "1st"},
+    };
+    for (const auto& row : expected)
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row[0];
+    for (const auto& row : rows)
+        EXPECT_FALSE(row[1] == "385087" || row[2] == "516159") << "the word as a number";
+}
+
 TEST_F(SettingsFileWindowTest, ADeviceThatKeepsItsOldValueIsReported)
 {
     wxString text = SaveFile();
@@ -220,7 +254,8 @@ TEST_F(SettingsFileWindowTest, ADeviceThatKeepsItsOldValueIsReported)
     ReportAll(); // still RT0
     frmOptionsTestAccess::StatusTickAfter(*frame, std::chrono::seconds(11));
     ASSERT_EQ(dialogs.messages.size(), 3u);
-    EXPECT_EQ(dialogs.messages[2], "Not reported as in the file:\n  Test button");
+    EXPECT_EQ(dialogs.messages[2], "Not reported as in the file:\n  Test button\n\n"
+                                   "Load the file again to send what still differs.");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
               "Settings not loaded completely: the device reports 18 of 19 settings as in the file");
 }

@@ -120,8 +120,11 @@ TEST_F(SettingsTransferEndToEnd, AWithheldAnswerIsReportedAsNotConfirmed)
     EXPECT_FALSE(v.m_settingsLoad.Succeeded());
     EXPECT_EQ(v.m_settingsLoad.NotConfirmed(), std::vector<RequestKind>{RequestKind::Sequence});
     ASSERT_EQ(m_dialogs.messages.size(), 3u);
-    EXPECT_TRUE(m_dialogs.messages[2].Contains(
-        "The device has not confirmed the sequence. Save again, or cancel to restore the values."))
+    // The load's own advice: the page's buttons had nothing to do with it.
+    EXPECT_TRUE(m_dialogs.messages[2].Contains("The device has not confirmed the sequence.\n"))
+        << m_dialogs.messages[2];
+    EXPECT_FALSE(m_dialogs.messages[2].Contains("Save again")) << m_dialogs.messages[2];
+    EXPECT_TRUE(m_dialogs.messages[2].EndsWith("Load the file again to send what still differs."))
         << m_dialogs.messages[2];
     EXPECT_TRUE(m_dialogs.messages[2].Contains("Pause 3")) << "the values after the stall never went out";
     EXPECT_NE(Requests().find("SG20\n"), std::string::npos) << "the saves after the stalled one went on";
@@ -161,6 +164,12 @@ TEST_F(CommandLineTransfer, AWithheldAnswerFailsTheLoad)
     std::string errors;
     EXPECT_EQ(RunTool("--load-settings", first, &errors), 1);
     EXPECT_NE(errors.find("The device has not confirmed the fluid threshold."), std::string::npos) << errors;
+    // No buttons here: the advice is the command line's own.
+    EXPECT_EQ(errors.find("Save again"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Run marrowby --load-settings " + first.ToStdString() +
+                          " again to send what still differs."),
+              std::string::npos)
+        << errors;
 }
 
 TEST_F(CommandLineTransfer, EveryKindOfBadFileIsRefusedWithNothingSent)
@@ -180,9 +189,9 @@ TEST_F(CommandLineTransfer, EveryKindOfBadFileIsRefusedWithNothingSent)
         const char* error;
     } cases[] = {
         {nullptr, nullptr, "Line 3: the file is for a Pellomarix, but the device is a Stornavelquin."},
-        {"fluid-threshold = 20", "fluid-threshold 20", "Line 19: cannot be read"},
+        {"fluid-threshold = 20", "fluid-threshold 20", "Line 33: cannot be read"},
         {"test-button = 0\n", "", "The file has no line for \"test-button\"."},
-        {"delay-trigger-to-fog = 2", "delay-trigger-to-fog = 65535", "Line 9: the value 65535 of \"delay-trigger-to-fog\" is outside 0 to 65534."},
+        {"delay-trigger-to-fog = 2", "delay-trigger-to-fog = 65535", "Line 13: the value 65535 of \"delay-trigger-to-fog\" is outside 0 to 65534."},
         {"marrowby-settings 1", "Date;Time;Description", "Line 1: this is not a Marrowby settings file."},
     };
     for (const auto& c : cases)

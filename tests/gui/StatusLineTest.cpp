@@ -48,7 +48,8 @@ TEST_F(StatusLineTest, FollowsASequenceChainThatCompletes)
     EXPECT_FALSE(v.settings.m_seqEdited);
 }
 
-TEST_F(StatusLineTest, SaysSoWhenAChainStallsAndTheControlsStayAsTheyAre)
+// The advice names the buttons, so they are there to be pressed.
+TEST_F(StatusLineTest, SaysSoWhenAChainStallsAndOffersItsButtonsAgain)
 {
     ConnectAs("Stornavelquin");
     auto v = View();
@@ -62,10 +63,37 @@ TEST_F(StatusLineTest, SaysSoWhenAChainStallsAndTheControlsStayAsTheyAre)
     EXPECT_EQ(Progress(frame),
               "The device has not confirmed the delays. Save again, or cancel to restore the values.");
     EXPECT_TRUE(v.settings.m_delayEdited) << "the editor still waits, as it always did";
-    EXPECT_FALSE(v.settings.m_btnDelaySave->IsEnabled());
+    EXPECT_TRUE(v.settings.m_btnDelaySave->IsEnabled());
+    EXPECT_TRUE(v.settings.m_btnDelayCancel->IsEnabled());
 
     Deliver("SY"); // late, but it is the answer
     EXPECT_EQ(Progress(frame), "Delays saved: the device confirmed both values");
+
+    // Cancel, as advised: the fields show what the editor remembers.
+    TypeInto(v.settings.m_txtSeqFog1, "40");
+    Click(v.settings.m_btnSeqSave);
+    frmOptionsTestAccess::StatusTickAfter(*frame, 3100ms);
+    ASSERT_TRUE(v.settings.m_btnSeqCancel->IsEnabled());
+    Click(v.settings.m_btnSeqCancel);
+    EXPECT_FALSE(v.settings.m_seqEdited);
+    EXPECT_FALSE(v.settings.m_btnSeqSave->IsEnabled());
+}
+
+TEST_F(StatusLineTest, NamesTheOptionAConfigurationWriteChanges)
+{
+    ConnectAs("Pellomarix");
+    auto v = View();
+    Deliver("RC1852"); // inputs 3 and 4 on, outputs 1 to 3, AND
+    Click(v.settings.m_chkDisarmStopsFog);
+    EXPECT_EQ(Progress(frame), "Sending \"fog generation can be terminated by disarming\" on");
+    Deliver("SC");
+    EXPECT_EQ(Progress(frame),
+              "Saved \"fog generation can be terminated by disarming\" on: the device confirmed it");
+
+    Click(v.settings.m_tglInputAnd); // before the device reports the word again
+    frmOptionsTestAccess::StatusTickAfter(*frame, 3100ms);
+    EXPECT_EQ(Progress(frame),
+              "The device has not confirmed \"AND\" off. Change the setting again to send it again.");
 }
 
 TEST_F(StatusLineTest, ImmediateWritesAreFollowedToo)

@@ -294,13 +294,21 @@ int main(int argc, char** argv)
     Click(v.settings.m_btnDelaySave);
     Settle(1000);
     ok = PhotographSmall(outdir + "/" + model + "-status-confirmed.png") && ok;
-    // The comparison before a file is loaded: two settings differ.
+    // The settings file as written, for reading it as a technician does.
+    wxFFile(outdir + "/" + model + "-settings.txt", "w")
+        .Write(SettingsFileText(v.m_deviceSettings, wxDateTime::Now()));
+    // The comparison before a file is loaded: a delay, an option of the
+    // configuration word and (where there is one) the battery weekday differ.
     {
         const wxString file = wxFileName::CreateTempFileName("marrowby-screenshot-settings");
-        wxString text = SettingsFileText(v.m_deviceSettings, wxDateTime::Now());
-        text.Replace("fluid-threshold = 20", "fluid-threshold = 25");
-        text.Replace("delay-armed-to-trigger = 30", "delay-armed-to-trigger = 45");
-        wxFFile(file, "w").Write(text);
+        DeviceSettings changed = v.m_deviceSettings;
+        changed.values[SettingDelayArmedTrigger] = 45;
+        ConfFlags flags = FlagsOfWord(changed.model, changed.values[SettingConfigurationWord].value_or(0));
+        flags[ConfDisarmStopsFog] = !flags[ConfDisarmStopsFog];
+        changed.values[SettingConfigurationWord] = EncodeConfigWord(changed.model, flags);
+        if (changed.values[SettingBatteryWeekday])
+            changed.values[SettingBatteryWeekday] = (*changed.values[SettingBatteryWeekday] + 1) % 7;
+        wxFFile(file, "w").Write(SettingsFileText(changed, wxDateTime::Now()));
         ComparisonPhotographer photographer(file, outdir + "/" + model + "-settings-comparison.png");
         Click(static_cast<wxButton*>(frame->FindWindow(ID_LOAD_SETTINGS)));
         ok = photographer.photographed && ok;

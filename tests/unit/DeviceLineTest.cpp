@@ -5,6 +5,7 @@
 #include "monitor/DeviceLine.h"
 #include "monitor/SettingsFile.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/SettingsFileAsBefore.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST_P(ReportedSettings, AreSavedAsReportedAndLoadedWhenTheEditorsSendThem)
     EXPECT_TRUE(settings.Take(DecodeDeviceLine(kBuilding, c.key, c.value)));
     ASSERT_TRUE(settings.Complete()) << "a file can be saved";
 
-    const wxString text = SettingsFileText(settings, wxDateTime::Now());
+    const wxString text = AsWrittenBefore(SettingsFileText(settings, wxDateTime::Now()));
     EXPECT_NE(text.Find(wxString("\n") + c.saved + "\n"), wxNOT_FOUND) << text;
     const SettingsFileReading reading = ReadSettingsFile(text, kBuilding);
     EXPECT_EQ(reading.error, c.loadError);

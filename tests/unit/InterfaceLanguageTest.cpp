@@ -3,6 +3,9 @@
 // texts, which exist before the program chooses its language, included.
 #include "ui/InterfaceLanguage.h"
 #include "journal/JournalCsv.h"
+#include "link/RequestText.h"
+#include "monitor/SettingsComparison.h"
+#include "monitor/SettingsFile.h"
 #include "ui/FixedTables.h"
 #include "tests/support/CaseName.h"
 
@@ -82,6 +85,26 @@ TEST_F(GermanCatalogue, ReachesTheTablesBuiltBeforeTheLanguageWasChosen)
     EXPECT_EQ(WeekDayChoices[6], "Sonntag");
     EXPECT_EQ(ModeChoices[3], "Orrisbind-Betrieb");
     EXPECT_TRUE(BatteryWarnings[2].StartsWith("Achtung!\n")) << BatteryWarnings[2];
+}
+
+// The settings file goes from technician to technician: its comments are
+// English whatever the window speaks, while the comparison speaks the window's.
+TEST_F(GermanCatalogue, SettingsFileCommentsStayEnglishWhileTheComparisonIsGerman)
+{
+    DeviceSettings settings;
+    settings.TakeIdentification(DeviceTypes::DeviceStornavelquin, "Stornavelquin v. 2.3");
+    settings.values.fill(0);
+    settings.values[SettingBatteryInterval] = BatteryIntervalWeekly;
+    settings.values[SettingBatteryHour] = 7;
+    settings.values[SettingBatteryWeekday] = 1;
+    const wxString text = SettingsFileText(settings, wxDateTime(1, wxDateTime::Jan, 2025));
+    EXPECT_NE(text.Find("\n# battery test schedule: weekly, Monday, 7:00 AM\n"), wxNOT_FOUND) << text;
+
+    const std::vector<ComparisonLine> lines = ComparisonLines(
+        DeviceTypes::DeviceStornavelquin, {{SettingBatteryWeekday, 0, 1, true}});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].device, "Sonntag");
+    EXPECT_EQ(lines[0].file, "Montag");
 }
 
 // The journal looks each description up once; a change of language must not

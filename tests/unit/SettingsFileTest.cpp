@@ -3,8 +3,10 @@
 #include "monitor/SettingsFile.h"
 #include "editors/SettingsLoad.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/SettingsFileAsBefore.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 
 namespace
 {
@@ -86,6 +88,90 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)
     EXPECT_TRUE(ReadSettingsFile(xlText, DeviceTypes::DevicePellomarixXL).settings);
 }
 
+// The values of the file above as every installation has written them: a
+// file goes between installations and to the command line, so only comments
+// may be new.
+const char kValuesAsEverWritten[] = "marrowby-settings 1\n"
+                                    "model = Stornavelquin\n"
+                                    "firmware = 2.3\n"
+                                    "date = 2024-03-15 12:00:00\n"
+                                    "configuration-word = 516159\n"
+                                    "operating-mode = 1\n"
+                                    "delay-armed-to-trigger = 30\n"
+                                    "delay-trigger-to-fog = 2\n"
+                                    "sequence-fog-1 = 30\n"
+                                    "sequence-pause-1 = 60\n"
+                                    "sequence-fog-2 = 15\n"
+                                    "sequence-pause-2 = 60\n"
+                                    "sequence-fog-3 = 15\n"
+                                    "sequence-pause-3 = 0\n"
+                                    "sequence-fog-4 = 0\n"
+                                    "sequence-pause-4 = 0\n"
+                                    "sequence-fog-5 = 0\n"
+                                    "fluid-threshold = 20\n"
+                                    "test-button = 1\n"
+                                    "battery-test-interval = 2\n"
+                                    "battery-test-hour = 7\n"
+                                    "battery-test-weekday = 1\n"
+                                    "battery-test-day = 10\n";
+
+wxString WithoutComments(const wxString& text)
+{
+    wxString values;
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+        if (!line.empty() && !line.StartsWith("#"))
+            values << line << "\n";
+    return values;
+}
+
+TEST(SettingsFile, SaysWhatEachValueMeansBesideValuesAsEverWritten)
+{
+    const wxString text = SettingsFileText(ReportedBuildingModel(), kReadAt);
+    EXPECT_EQ(WithoutComments(text), kValuesAsEverWritten);
+
+    // Each value after its meaning, in the page's words (the area mode's input names).
+    const char* const meanings[] = {
+        "\n# Configuration word, options on: Input 1: set/unset enabled; Input 2: verification 1 "
+        "enabled; Input 3: trigger 1 enabled; Input 4: verification 2 enabled; Input 5: trigger 2 "
+        "enabled; Input 6: fire alarm enabled; fog generation can be terminated by disarming; "
+        "Output 1: ready enabled; Output 2: active enabled; Output 3: tamper enabled; Output 4: "
+        "fault enabled; 2nd sabotage switch enabled\nconfiguration-word = 516159\n",
+        "\n# Operating mode: area mode: two arming areas with one verification and one trigger "
+        "each\noperating-mode = 1\n",
+        "\n# Pause 1: 60 sec.\nsequence-pause-1 = 60\n",
+        "\n# battery test schedule: weekly, Monday, 7:00 AM\nbattery-test-interval = 2\n",
+        "\n# weekday of the battery test: Monday\nbattery-test-weekday = 1\n",
+        "\n# day of the battery test: 11th (the file counts from 0)\nbattery-test-day = 10\n",
+    };
+    for (const char* meaning : meanings)
+        EXPECT_NE(text.Find(meaning), wxNOT_FOUND) << meaning << "\nin\n" << text;
+
+    // A file written before, without them, reads as the one with them.
+    const SettingsFileReading before = ReadSettingsFile(kValuesAsEverWritten, DeviceTypes::DeviceStornavelquin);
+    const SettingsFileReading now = ReadSettingsFile(text, DeviceTypes::DeviceStornavelquin);
+    ASSERT_TRUE(before.settings) << before.error;
+    ASSERT_TRUE(now.settings) << now.error;
+    EXPECT_EQ(before.settings->values, now.settings->values);
+}
+
+// In a file with the meanings, an error names the value's own line.
+TEST(SettingsFile, NamesTheLineOfAValueAfterItsMeaning)
+{
+    wxString text = SettingsFileText(ReportedBuildingModel(), kReadAt);
+    ASSERT_EQ(text.Replace("\noperating-mode = 1\n", "\noperating-mode = 4\n"), 1u);
+    EXPECT_EQ(ReadSettingsFile(text, DeviceTypes::DeviceStornavelquin).error,
+              "Line 9: the value 4 of \"operating-mode\" is outside 0 to 3.");
+}
+
+TEST(SettingsFile, TakesNoValueFromAComment)
+{
+    wxString text = SettingsFileText(ReportedBuildingModel(), kReadAt);
+    ASSERT_EQ(text.Replace("# Test button: enabled\n", "# test-button = 0\n"), 1u);
+    const SettingsFileReading reading = ReadSettingsFile(text, DeviceTypes::DeviceStornavelquin);
+    ASSERT_TRUE(reading.settings) << reading.error;
+    EXPECT_EQ(reading.settings->values[SettingTestButton], 1);
+}
+
 struct BadFileCase
 {
     const char* name;
@@ -106,7 +192,7 @@ class BadSettingsFile : public ::testing::TestWithParam<BadFileCase>
 TEST_P(BadSettingsFile, IsRefusedWithTheLineNamed)
 {
     const BadFileCase& c = GetParam();
-    wxString text = SettingsFileText(ReportedBuildingModel(), kReadAt);
+    wxString text = AsWrittenBefore(SettingsFileText(ReportedBuildingModel(), kReadAt));
     ASSERT_EQ(text.Replace(wxString(c.from) + "\n", *c.to ? wxString(c.to) + "\n" : wxString(), false), 1u);
     const SettingsFileReading reading = ReadSettingsFile(text, DeviceTypes::DeviceStornavelquin);
     EXPECT_FALSE(reading.settings);
@@ -195,7 +281,7 @@ class ModelSettingsFile : public ::testing::TestWithParam<ModelFileCase>
 TEST_P(ModelSettingsFile, IsRefusedWithTheLineNamed)
 {
     const ModelFileCase& c = GetParam();
-    wxString text = SettingsFileText(VehicleModel(c.model), kReadAt);
+    wxString text = AsWrittenBefore(SettingsFileText(VehicleModel(c.model), kReadAt));
     ASSERT_TRUE(ReadSettingsFile(text, c.model).settings) << "the file as written";
     ASSERT_EQ(text.Replace(wxString(c.from) + "\n", *c.to ? wxString(c.to) + "\n" : wxString(), false), 1u);
     const SettingsFileReading reading = ReadSettingsFile(text, c.model);
@@ -236,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
 // known, and where the model line comes after it, at the word's own line.
 TEST(SettingsFile, TheWordIsCheckedAgainstTheModelTheFileNames)
 {
-    wxString text = SettingsFileText(VehicleModel(kPellomarix), kReadAt);
+    wxString text = AsWrittenBefore(SettingsFileText(VehicleModel(kPellomarix), kReadAt));
     ASSERT_EQ(text.Replace("configuration-word = 1852", "configuration-word = 8192"), 1u);
     const wxString refused = "Line 6: the configuration word 8192 has bits a Pellomarix does not have: 13.";
     EXPECT_EQ(ReadSettingsFile(text, DeviceTypes::DeviceNone).error, refused);
@@ -253,7 +339,7 @@ TEST(SettingsFile, TheWordIsCheckedAgainstTheModelTheFileNames)
 TEST(SettingsFile, ASettingTheModelDoesNotHaveIsRefused)
 {
     const DeviceSettings vehicle = VehicleModel(DeviceTypes::DevicePellomarix);
-    wxString text = SettingsFileText(vehicle, kReadAt);
+    wxString text = AsWrittenBefore(SettingsFileText(vehicle, kReadAt));
     text << "operating-mode = 1\n";
     EXPECT_EQ(ReadSettingsFile(text, DeviceTypes::DevicePellomarix).error,
               "Line 19: a Pellomarix has no setting \"operating-mode\".");
@@ -291,7 +377,7 @@ TEST_P(SettingsFileBytes, AreReadLineByLine)
 {
     const BytesCase& c = GetParam();
     const DeviceSettings settings = ReportedBuildingModel();
-    std::string bytes(SettingsFileText(settings, kReadAt).utf8_str());
+    std::string bytes(AsWrittenBefore(SettingsFileText(settings, kReadAt)).utf8_str());
     if (!c.from.empty())
     {
         const std::string::size_type at = bytes.find(c.from + "\n");

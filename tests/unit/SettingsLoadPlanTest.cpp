@@ -75,13 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"the early XL keeps its level indicator when armed and output 3 inverted off",
                  Settings(kXL, "PellomarixXL v. 2.0 1.1", 0x8, 2),
                  Settings(kXL, "PellomarixXL v. 2.0", 0x8 | kLevelWhenArmed | kOutput3Inverted, 2), 0x8,
-                 2, {"enable level indicator when armed", "Output 3 inverted"}, {"2nd sabotage switch"},
+                 2, {"enable level indicator when armed", "Output 3: error inverted"},
+                 {"2nd sabotage switch enabled"},
                  {RequestKind::Configuration}},
         // The device reports the word without the 2nd sabotage switch: its
         // report matches the file, yet the switch may not.
         PlanCase{"the XL's 2nd sabotage switch goes out, unchecked",
                  Settings(kXL, "PellomarixXL v. 2.0", 0x8, 2),
                  Settings(kXL, "PellomarixXL v. 2.0", 0x8 | kSabotage2, 2), 0x8 | kSabotage2, 2, {},
-                 {"2nd sabotage switch"}, {RequestKind::Configuration}}),
+                 {"2nd sabotage switch enabled"}, {RequestKind::Configuration}}),
     CaseName());
 } // namespace
