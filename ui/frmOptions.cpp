@@ -144,9 +144,8 @@ void frmOptions::RouteLines()
 
 void frmOptions::RelayoutPages()
 {
-    m_pageSettings->FitInside();
+    m_pageSettings->Relayout();
     for (wxWindow* page : {static_cast<wxWindow*>(m_pageJournal),
-                           static_cast<wxWindow*>(m_pageSettings),
                            static_cast<wxWindow*>(m_pageService)})
     {
         LayoutTree(page);
