@@ -127,7 +127,7 @@ wxArrayString SettingsPage::TypingNotSaved() const
 
 void SettingsPage::Relayout()
 {
-    m_groupColumns->FitWidth(GetClientSize().x);
+    m_groupColumns->FitWidth(WidthForGroups(GetSize().x));
     FitInside();
     LayoutTree(this);
     Refresh();

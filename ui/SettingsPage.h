@@ -208,6 +208,8 @@ private:
     wxStaticBox* BuildServiceGroup();
     void NameUnlabelledControls();
     void OnPageSize(wxSizeEvent& event);
+    // The width the groups' columns may take on a page of this width.
+    int WidthForGroups(int pageWidth) const;
 
     // Live status
     void HandleInputStates(const DeviceLine& line);

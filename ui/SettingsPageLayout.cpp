@@ -8,6 +8,7 @@
 
 #include <wx/artprov.h>
 #include <wx/gbsizer.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 // Builds the Settings page: twelve group boxes in three columns. Each group
@@ -120,7 +121,7 @@ void SettingsPage::BuildPage()
              {dateTime, delay, sequences, radio, testButton}},
         },
         Dip(kGroupBorder));
-    m_groupColumns->FitWidth(GetClientSize().x);
+    m_groupColumns->FitWidth(WidthForGroups(GetSize().x));
 
     // A scrolled window must not take its content's size as its minimum, or
     // it would never scroll: the sizer sets the virtual size instead.
@@ -136,8 +137,16 @@ void SettingsPage::BuildPage()
 void SettingsPage::OnPageSize(wxSizeEvent& event)
 {
     // The scrolled window sets its virtual size from the sizer after this.
-    m_groupColumns->FitWidth(GetClientSize().x);
+    m_groupColumns->FitWidth(WidthForGroups(event.GetSize().x));
     event.Skip();
+}
+
+int SettingsPage::WidthForGroups(int pageWidth) const
+{
+    // GTK tells the page's inner size only after the page's own size event,
+    // so the groups count on the outer width less a vertical scroll bar,
+    // which the page shows whenever the groups are taller than it.
+    return pageWidth - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
 }
 
 wxStaticBox* SettingsPage::BuildInputsGroup()
