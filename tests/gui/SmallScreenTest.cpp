@@ -105,10 +105,13 @@ TEST_P(SmallScreen, TheSmallestWindowLeavesTheIdentificationItsWidth)
     EXPECT_GE(identification->GetSize().x, identification->GetTextExtent("Stornavelquin v. 2.3").x);
 }
 
-TEST_P(SmallScreen, TheBuildingModelsFaultsAndBatteryNeedNoScrollingAt1366By768)
+// The building model's, whose battery group is the tallest.
+class WideLaptopScreen : public SmallScreen
 {
-    if (std::string(GetParam().model) != "Stornavelquin")
-        GTEST_SKIP() << "the building model's";
+};
+
+TEST_P(WideLaptopScreen, FaultsAndBatteryNeedNoScrollingAt1366By768)
+{
     OpenOnScreen(1366, 768);
     auto v = View();
     wxWindow* page = v.m_pageSettings;
@@ -131,4 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Models, SmallScreen,
                          [](const auto& info) {
                              return std::string(info.param.model) + (info.param.german ? "German" : "English");
                          });
+
+INSTANTIATE_TEST_SUITE_P(BuildingModel, WideLaptopScreen,
+                         ::testing::Values(ScreenCase{"Stornavelquin", false},
+                                           ScreenCase{"Stornavelquin", true}),
+                         [](const auto& info) { return info.param.german ? "German" : "English"; });
 } // namespace
