@@ -133,6 +133,13 @@ TEST_F(QuietSession, Child)
     }
     AddDevice("Stornavelquin");
     CreateFrame(true);
+    // First at the size it opens with, as the tool starts: long enough for the
+    // X server to place it there and GTK to lay it out.
+    for (int i = 0; i < 30; ++i)
+    {
+        Draw();
+        wxMilliSleep(10);
+    }
     if (session.StartsWith("managed"))
         frame->Maximize();
     else // nobody maximises without a window manager: the window takes the screen
@@ -255,11 +262,14 @@ TEST_P(QuietSessionParent, PrintsNoGtkCriticalMessageOrBugAndMeetsNoAssertion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, QuietSessionParent,
-                         ::testing::Values("bare", "managed", "managed-de"),
+                         ::testing::Values("bare", "bare-de", "managed", "managed-de"),
                          [](const auto& info) {
-                             std::string name = info.param;
-                             return name == "bare" ? "WithoutWindowManager"
-                                    : name == "managed" ? "WithWindowManager"
-                                                        : "WithWindowManagerInGerman";
+                             const std::string session = info.param;
+                             return std::string(session.rfind("managed", 0) == 0
+                                                    ? "WithWindowManager"
+                                                    : "WithoutWindowManager") +
+                                    (session.size() > 3 && session.compare(session.size() - 3, 3, "-de") == 0
+                                         ? "InGerman"
+                                         : "");
                          });
 } // namespace
