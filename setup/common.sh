@@ -23,8 +23,9 @@ ensure_packages() {
 # translations (the stock buttons of its dialogs); librsvg2-bin renders the
 # icon's sizes.
 BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev gettext wx3.2-i18n librsvg2-bin)
-# The validators and file check what an installation holds.
-TEST_PACKAGES=(libgtest-dev xvfb xauth desktop-file-utils appstream file)
+# The validators and file check what an installation holds; openbox is the
+# window manager the quiet session runs under.
+TEST_PACKAGES=(libgtest-dev xvfb xauth openbox desktop-file-utils appstream file)
 # dpkg-dev computes the package's dependencies (with file finding the
 # binaries), lintian checks the package.
 PACKAGE_PACKAGES=(dpkg-dev file lintian)

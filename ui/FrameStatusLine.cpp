@@ -44,7 +44,7 @@ void frmOptions::ShowDeviceOnStatusLine()
     if (statusBar->GetStatusText(kDeviceField) == device)
         return;
     // The device's field as wide as its text, the write's field takes the rest.
-    const int widths[] = {-1, device.empty() ? 0 : statusBar->GetTextExtent(device).GetWidth() + 24};
+    const int widths[] = {-1, device.empty() ? 0 : statusBar->GetTextExtent(device).GetWidth() + FromDIP(24)};
     statusBar->SetStatusWidths(2, widths);
     SetStatusText(device, kDeviceField);
 }

@@ -26,19 +26,21 @@ InputCtrl::InputCtrl(wxWindow* parent, int id)
 
     // The name takes the spare width, so the marks line up at the right edge
     // in every row; the words sit level with their boxes.
+    // Gaps in device-independent pixels, as the page's own.
     const int markFlags = wxALIGN_CENTER_VERTICAL | wxRIGHT;
+    const int gap = FromDIP(9);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(m_chkValue, 0, markFlags, 9);
-    row->Add(m_lblName, 1, wxEXPAND | wxRIGHT, 9);
-    row->Add(m_chkInvert, 0, markFlags, 9);
-    row->Add(m_lblInvert, 0, markFlags, 9);
-    row->Add(m_chkEnable, 0, markFlags, 9);
-    row->Add(m_lblEnable, 0, markFlags, 9);
+    row->Add(m_chkValue, 0, markFlags, gap);
+    row->Add(m_lblName, 1, wxEXPAND | wxRIGHT, gap);
+    row->Add(m_chkInvert, 0, markFlags, gap);
+    row->Add(m_lblInvert, 0, markFlags, gap);
+    row->Add(m_chkEnable, 0, markFlags, gap);
+    row->Add(m_lblEnable, 0, markFlags, gap);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->AddSpacer(5);
-    column->Add(row, 1, wxEXPAND | wxRIGHT, 6);
-    column->AddSpacer(5);
+    column->AddSpacer(FromDIP(5));
+    column->Add(row, 1, wxEXPAND | wxRIGHT, FromDIP(6));
+    column->AddSpacer(FromDIP(5));
     SetSizerAndFit(column);
 }
 

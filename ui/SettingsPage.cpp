@@ -2,6 +2,7 @@
 
 #include "editors/SettingSaves.h"
 #include "link/ResponseKeys.h"
+#include "ui/GroupColumns.h"
 #include "ui/InputCtrl.h"
 #include "ui/LayoutTree.h"
 #include "ui/WindowIds.h"
@@ -76,6 +77,8 @@ SettingsPage::SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& sav
     m_saves.OnChainEnd([this](RequestKind chain) { SaveChainEnded(chain); });
 }
 
+SettingsPage::~SettingsPage() = default;
+
 void SettingsPage::TakeLine(const DeviceLine& line)
 {
     if (line.key >= RespR0 && line.key <= RespR9 && (line.key - RespR0) % 2 == 0)
@@ -124,6 +127,7 @@ wxArrayString SettingsPage::TypingNotSaved() const
 
 void SettingsPage::Relayout()
 {
+    m_groupColumns->FitWidth(WidthForGroups(GetSize().x));
     FitInside();
     LayoutTree(this);
     Refresh();

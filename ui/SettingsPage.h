@@ -6,6 +6,7 @@
 #include "monitor/DeviceLine.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <wx/arrstr.h>
@@ -24,6 +25,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+class GroupColumns;
 class InputCtrl;
 class SettingSaves;
 
@@ -169,6 +171,7 @@ public:
     // Joins the notebook as its shown page before it builds its controls: on
     // GTK a page inserted full of controls costs a measurement of them all.
     SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& saves);
+    ~SettingsPage() override;
 
     // The page's report lines (RI, RO, RE, RF, RD, SD, RC, RB, RT, RG, RZ,
     // RY, RM, R0..R9).
@@ -185,6 +188,9 @@ public:
     // The device went away: its editors' typing and save chains end with it,
     // and the fields show what they remember until the next device reports.
     void ForgetTyping();
+    // Lays the page out again after controls were shown, hidden or renamed:
+    // the groups' columns first, as their widths may have changed.
+    void Relayout();
 
     friend SettingsPageMembers& MembersOf(SettingsPage& page);
 
@@ -204,7 +210,9 @@ private:
     wxStaticBox* BuildBatteryGroup();
     wxStaticBox* BuildServiceGroup();
     void NameUnlabelledControls();
-    void Relayout();
+    void OnPageSize(wxSizeEvent& event);
+    // The width the groups' columns may take on a page of this width.
+    int WidthForGroups(int pageWidth) const;
 
     // Live status
     void HandleInputStates(const DeviceLine& line);
@@ -294,6 +302,7 @@ private:
 
     Com* m_com;
     SettingSaves& m_saves;
+    std::unique_ptr<GroupColumns> m_groupColumns;
 
     wxDECLARE_EVENT_TABLE();
 };

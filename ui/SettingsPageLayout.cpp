@@ -2,11 +2,13 @@
 
 #include "ui/FixedTables.h"
 #include "ui/GroupBox.h"
+#include "ui/GroupColumns.h"
 #include "ui/InputCtrl.h"
 #include "ui/WindowIds.h"
 
 #include <wx/artprov.h>
 #include <wx/gbsizer.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 // Builds the Settings page: twelve group boxes in three columns. Each group
@@ -16,22 +18,30 @@ namespace
 {
 constexpr int kGap = 9;
 constexpr int kGroupBorder = 6;
+constexpr int kModeListMinWidth = 200;
 constexpr int kContentFlags = wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL;
+
+// Gaps, borders and fixed widths are given in device-independent pixels, so
+// that the page keeps its proportions at any scaling of the screen.
+int Dip(int pixels)
+{
+    return wxWindow::FromDIP(pixels, nullptr);
+}
 
 // The box's own sizer in the usual group pattern: one growing column that
 // starts with a square spacer; the caller adds the group's content after it.
 wxFlexGridSizer* NewGroupSizer(wxStaticBox* box, int leadingSpacer = kGap)
 {
-    auto* sizer = new wxFlexGridSizer(1, kGap, kGap);
+    auto* sizer = new wxFlexGridSizer(1, Dip(kGap), Dip(kGap));
     sizer->AddGrowableCol(0, 1);
-    sizer->Add(leadingSpacer, leadingSpacer);
+    sizer->Add(Dip(leadingSpacer), Dip(leadingSpacer));
     box->SetSizer(sizer);
     return sizer;
 }
 
 wxGridBagSizer* NewContentGrid(int gap = kGap)
 {
-    auto* grid = new wxGridBagSizer(gap, gap);
+    auto* grid = new wxGridBagSizer(Dip(gap), Dip(gap));
     // Rows and columns whose controls a model hides collapse instead of
     // keeping the toolkit's default empty-cell size as a gap.
     grid->SetEmptyCellSize(wxSize(0, 0));
@@ -44,7 +54,7 @@ void AddSaveCancelRow(wxGridBagSizer* grid, const wxGBPosition& cell, const wxGB
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer(1);
-    row->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    row->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Dip(kGap));
     row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL, 0);
     grid->Add(row, cell, span, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
 }
@@ -94,35 +104,24 @@ void SettingsPage::BuildPage()
     wxStaticBox* battery = BuildBatteryGroup();
     wxStaticBox* service = BuildServiceGroup();
 
-    const int stacked = wxEXPAND | wxLEFT | wxRIGHT | wxTOP;
-    const int last = wxEXPAND | wxALL;
-
-    auto* column1 = new wxBoxSizer(wxVERTICAL);
-    column1->Add(inputs, 0, stacked, kGroupBorder);
-    column1->Add(delay, 0, stacked, kGroupBorder);
-    column1->Add(sequences, 0, last, kGroupBorder);
-    column1->AddStretchSpacer(1);
-
-    auto* column2 = new wxBoxSizer(wxVERTICAL);
-    column2->Add(outputs, 0, stacked, kGroupBorder);
-    column2->Add(dateTime, 0, stacked, kGroupBorder);
-    column2->Add(radio, 0, stacked, kGroupBorder);
-    column2->Add(testButton, 0, last, kGroupBorder);
-    column2->AddStretchSpacer(1);
-
-    auto* column3 = new wxBoxSizer(wxVERTICAL);
-    column3->Add(level, 0, last, kGroupBorder);
-    column3->Add(faults, 0, last, kGroupBorder);
-    column3->Add(battery, 0, last, kGroupBorder);
-    column3->Add(service, 0, last, kGroupBorder);
-    column3->AddStretchSpacer(1);
-
-    auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
-    pageSizer->Add(column1, 1, wxEXPAND, 0);
-    pageSizer->Add(column2, 1, wxEXPAND, 0);
-    pageSizer->Add(column3, 1, wxEXPAND, 0);
-
-    m_settingsContent->SetSizer(pageSizer);
+    // What the device says about its state comes first: faults and battery at
+    // the top left in every arrangement, then the fluid level, the inputs
+    // and the outputs; the settings that are changed now and then follow.
+    // Faults, battery and inputs share a column at two columns, so that the
+    // widest groups never stand side by side.
+    m_groupColumns = std::make_unique<GroupColumns>(
+        m_settingsContent,
+        std::vector<GroupColumns::Arrangement>{
+            {{faults, battery, level, inputs, outputs, dateTime, delay, sequences, radio,
+              testButton, service}},
+            {{faults, battery, inputs, delay, radio},
+             {level, outputs, dateTime, sequences, testButton, service}},
+            {{faults, battery, level, service},
+             {inputs, outputs},
+             {dateTime, delay, sequences, radio, testButton}},
+        },
+        Dip(kGroupBorder));
+    m_groupColumns->FitWidth(WidthForGroups(GetSize().x));
 
     // A scrolled window must not take its content's size as its minimum, or
     // it would never scroll: the sizer sets the virtual size instead.
@@ -130,7 +129,24 @@ void SettingsPage::BuildPage()
     scrolled->Add(m_settingsContent, 1, wxEXPAND);
     SetSizer(scrolled);
     FitInside();
-    SetScrollRate(5, 5);
+    SetScrollRate(Dip(5), Dip(5));
+    // The number of columns follows the page's width.
+    Bind(wxEVT_SIZE, &SettingsPage::OnPageSize, this);
+}
+
+void SettingsPage::OnPageSize(wxSizeEvent& event)
+{
+    // The scrolled window sets its virtual size from the sizer after this.
+    m_groupColumns->FitWidth(WidthForGroups(event.GetSize().x));
+    event.Skip();
+}
+
+int SettingsPage::WidthForGroups(int pageWidth) const
+{
+    // GTK tells the page's inner size only after the page's own size event,
+    // so the groups count on the outer width less a vertical scroll bar,
+    // which the page shows whenever the groups are taller than it.
+    return pageWidth - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
 }
 
 wxStaticBox* SettingsPage::BuildInputsGroup()
@@ -161,6 +177,9 @@ wxStaticBox* SettingsPage::BuildInputsGroup()
     m_cmbMode = new wxComboBox(m_grpInputs, ID_MODE, wxEmptyString, wxDefaultPosition,
                                wxDefaultSize, ModeChoices.Translated(), wxCB_READONLY);
     m_cmbMode->SetSelection(0);
+    // The longest mode's name would make the group as wide as itself; the list
+    // spans the width the inputs need, and its drop-down shows every name whole.
+    m_cmbMode->SetMinSize(wxSize(Dip(kModeListMinWidth), -1));
 
     wxStaticText* disarmLabel =
         NewCaption(m_grpInputs, OptionCaption(ConfDisarmStopsFog));
@@ -170,17 +189,17 @@ wxStaticBox* SettingsPage::BuildInputsGroup()
         grid->Add(*inputs[i], wxGBPosition(i, 0), wxGBSpan(1, 2), wxEXPAND, 0);
     // The AND toggle combines inputs 3 and 4, so it stands beside both.
     grid->Add(m_tglInputAnd, wxGBPosition(2, 3), wxGBSpan(2, 1), wxEXPAND | wxLEFT | wxBOTTOM,
-              kGroupBorder);
+              Dip(kGroupBorder));
     grid->Add(m_chkDisarmStopsFog, wxGBPosition(6, 0), wxDefaultSpan,
-              wxALIGN_CENTER_VERTICAL | wxRIGHT, kGroupBorder);
-    grid->Add(disarmLabel, wxGBPosition(6, 1), wxDefaultSpan, wxLEFT | wxTOP | wxBOTTOM, 3);
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, Dip(kGroupBorder));
+    grid->Add(disarmLabel, wxGBPosition(6, 1), wxDefaultSpan, wxLEFT | wxTOP | wxBOTTOM, Dip(3));
     grid->Add(m_inputSabotage1, wxGBPosition(7, 0), wxGBSpan(1, 2), wxEXPAND, 0);
     grid->Add(m_inputSabotage2, wxGBPosition(8, 0), wxGBSpan(1, 2), wxEXPAND, 0);
     grid->AddGrowableCol(1);
 
-    wxFlexGridSizer* sizer = NewGroupSizer(m_grpInputs, 6);
-    sizer->Add(grid, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, kGap);
-    sizer->Add(m_cmbMode, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    wxFlexGridSizer* sizer = NewGroupSizer(m_grpInputs, kGroupBorder);
+    sizer->Add(grid, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, Dip(kGap));
+    sizer->Add(m_cmbMode, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, Dip(kGap));
     return m_grpInputs;
 }
 
@@ -213,7 +232,7 @@ wxStaticBox* SettingsPage::BuildOutputsGroup()
     const int cellFlags = wxALIGN_CENTER_VERTICAL | wxBOTTOM;
     auto place = [&](wxWindow* control, int row, int column) {
         grid->Add(control, wxGBPosition(row, column), wxDefaultSpan,
-                  column == 2 ? cellFlags | wxLEFT : cellFlags, kGroupBorder);
+                  column == 2 ? cellFlags | wxLEFT : cellFlags, Dip(kGroupBorder));
     };
 
     for (int n = 0; n < 4; ++n)
@@ -251,7 +270,7 @@ wxStaticBox* SettingsPage::BuildOutputsGroup()
     grid->AddGrowableCol(3);
     grid->AddGrowableCol(5);
 
-    NewGroupSizer(box)->Add(grid, 1, kContentFlags, kGap);
+    NewGroupSizer(box)->Add(grid, 1, kContentFlags, Dip(kGap));
     return box;
 }
 
@@ -280,7 +299,7 @@ wxStaticBox* SettingsPage::BuildDelayGroup()
     AddSaveCancelRow(grid, wxGBPosition(3, 0), wxGBSpan(1, 2), m_btnDelaySave, m_btnDelayCancel);
     grid->AddGrowableCol(1);
 
-    NewGroupSizer(box)->Add(grid, 1, kContentFlags, kGap);
+    NewGroupSizer(box)->Add(grid, 1, kContentFlags, Dip(kGap));
     return box;
 }
 
@@ -314,7 +333,7 @@ wxStaticBox* SettingsPage::BuildSequencesGroup()
     AddSaveCancelRow(grid, wxGBPosition(10, 0), wxGBSpan(1, 3), m_btnSeqSave, m_btnSeqCancel);
     grid->AddGrowableCol(1);
 
-    NewGroupSizer(box)->Add(grid, 1, kContentFlags, kGap);
+    NewGroupSizer(box)->Add(grid, 1, kContentFlags, Dip(kGap));
     return box;
 }
 
@@ -323,16 +342,16 @@ wxStaticBox* SettingsPage::BuildFaultsGroup()
     auto* box = new GroupBox(m_settingsContent, _("Faults"));
 
     m_txtFaults = new wxTextCtrl(box, wxID_ANY, _("no errors"), wxDefaultPosition,
-                                 wxSize(100, -1), 0);
+                                 wxSize(Dip(100), -1), 0);
     m_btnResetError = new wxButton(box, ID_RESET_ERROR, _("reset error"));
 
     // The fault text and its reset button share one row.
-    auto* sizer = new wxFlexGridSizer(2, kGap, kGap);
+    auto* sizer = new wxFlexGridSizer(2, Dip(kGap), Dip(kGap));
     sizer->AddGrowableCol(0, 1);
-    sizer->Add(kGap, kGap);
-    sizer->Add(kGap, kGap);
-    sizer->Add(m_txtFaults, 0, wxEXPAND | wxLEFT | wxTOP | wxBOTTOM, kGap);
-    sizer->Add(m_btnResetError, 0, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, kGap);
+    sizer->Add(Dip(kGap), Dip(kGap));
+    sizer->Add(Dip(kGap), Dip(kGap));
+    sizer->Add(m_txtFaults, 0, wxEXPAND | wxLEFT | wxTOP | wxBOTTOM, Dip(kGap));
+    sizer->Add(m_btnResetError, 0, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, Dip(kGap));
     box->SetSizer(sizer);
     return box;
 }
@@ -358,7 +377,7 @@ wxStaticBox* SettingsPage::BuildDateTimeGroup()
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     grid->AddGrowableCol(1);
 
-    NewGroupSizer(m_grpDateTime)->Add(grid, 1, kContentFlags, kGap);
+    NewGroupSizer(m_grpDateTime)->Add(grid, 1, kContentFlags, Dip(kGap));
     return m_grpDateTime;
 }
 
@@ -372,10 +391,10 @@ wxStaticBox* SettingsPage::BuildRadioGroup()
 
     m_chkRadioStopsFog = new wxCheckBox(m_grpRadio, ID_RADIO_STOPS_FOG,
                                         OptionCaption(ConfRadioStopsFog),
-                                        wxDefaultPosition, wxSize(100, -1));
+                                        wxDefaultPosition, wxSize(Dip(100), -1));
     m_chkRadioStopsFog->Disable();
 
-    NewGroupSizer(m_grpRadio)->Add(m_chkRadioStopsFog, 1, wxEXPAND | wxALL, kGap);
+    NewGroupSizer(m_grpRadio)->Add(m_chkRadioStopsFog, 1, wxEXPAND | wxALL, Dip(kGap));
     return m_grpRadio;
 }
 
@@ -388,11 +407,11 @@ wxStaticBox* SettingsPage::BuildRtcGroup()
 
     wxGridBagSizer* grid = NewContentGrid();
     grid->Add(m_chkRtcInstalled, wxGBPosition(0, 0), wxDefaultSpan,
-              wxALIGN_CENTER_VERTICAL | wxBOTTOM, kGroupBorder);
-    grid->Add(caption, wxGBPosition(0, 1), wxDefaultSpan, wxBOTTOM, kGroupBorder);
+              wxALIGN_CENTER_VERTICAL | wxBOTTOM, Dip(kGroupBorder));
+    grid->Add(caption, wxGBPosition(0, 1), wxDefaultSpan, wxBOTTOM, Dip(kGroupBorder));
     grid->AddGrowableCol(1);
 
-    NewGroupSizer(box)->Add(grid, 1, kContentFlags, kGap);
+    NewGroupSizer(box)->Add(grid, 1, kContentFlags, Dip(kGap));
     return box;
 }
 
@@ -403,7 +422,7 @@ wxStaticBox* SettingsPage::BuildTestButtonGroup()
     m_tglTestButton = new wxToggleButton(box, ID_TEST_BUTTON, _("enable"));
     m_tglTestButton->SetValue(false);
 
-    NewGroupSizer(box)->Add(m_tglTestButton, 1, wxEXPAND | wxALL, kGap);
+    NewGroupSizer(box)->Add(m_tglTestButton, 1, wxEXPAND | wxALL, Dip(kGap));
     return box;
 }
 
@@ -443,9 +462,9 @@ wxStaticBox* SettingsPage::BuildLevelGroup()
     grid->AddGrowableCol(4);
 
     wxFlexGridSizer* sizer = NewGroupSizer(m_grpLevel);
-    sizer->Add(grid, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, kGap);
-    sizer->Add(m_gaugeLevel, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-    sizer->Add(m_chkLevelWhenArmed, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    sizer->Add(grid, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, Dip(kGap));
+    sizer->Add(m_gaugeLevel, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Dip(kGap));
+    sizer->Add(m_chkLevelWhenArmed, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Dip(kGap));
     return m_grpLevel;
 }
 
@@ -454,7 +473,7 @@ wxStaticBox* SettingsPage::BuildBatteryGroup()
     m_grpBattery = new GroupBox(m_settingsContent, _("Battery"));
 
     m_txtBatteryVoltage = new wxTextCtrl(m_grpBattery, wxID_ANY, _("0V"), wxDefaultPosition,
-                                         wxSize(100, -1), 0);
+                                         wxSize(Dip(100), -1), 0);
 
     // The five schedule buttons join one radio group; the labels created
     // between them do not interrupt it.
@@ -497,7 +516,7 @@ wxStaticBox* SettingsPage::BuildBatteryGroup()
     const int parameterFlags = wxEXPAND | wxALIGN_CENTER_VERTICAL | wxBOTTOM;
     auto place = [&](wxWindow* control, int row, int column, int flags,
                      const wxGBSpan& span = wxDefaultSpan) {
-        grid->Add(control, wxGBPosition(row, column), span, flags, kGroupBorder);
+        grid->Add(control, wxGBPosition(row, column), span, flags, Dip(kGroupBorder));
     };
     place(m_txtBatteryVoltage, 0, 0, wxEXPAND | wxBOTTOM, wxGBSpan(1, 4));
     place(m_rbBatteryDisabled, 1, 0, cellFlags);
@@ -519,7 +538,7 @@ wxStaticBox* SettingsPage::BuildBatteryGroup()
     place(m_btnBatteryManualTest, 5, 2, parameterFlags);
     grid->AddGrowableCol(1);
 
-    NewGroupSizer(m_grpBattery)->Add(grid, 1, kContentFlags, kGap);
+    NewGroupSizer(m_grpBattery)->Add(grid, 1, kContentFlags, Dip(kGap));
     return m_grpBattery;
 }
 
@@ -530,13 +549,13 @@ wxStaticBox* SettingsPage::BuildServiceGroup()
     m_btnServiceFinished = new wxButton(m_grpService, ID_SERVICE_FINISHED, _("finished"));
 
     // Spacers all around keep the button centred in the middle cell.
-    auto* sizer = new wxFlexGridSizer(3, kGap, kGap);
+    auto* sizer = new wxFlexGridSizer(3, Dip(kGap), Dip(kGap));
     sizer->AddGrowableCol(0, 1);
     sizer->AddGrowableCol(2, 1);
     for (int i = 0; i < 4; ++i)
-        sizer->Add(kGap, kGap);
-    sizer->Add(m_btnServiceFinished, 1, wxALIGN_CENTER_VERTICAL | wxALL, kGap);
-    sizer->Add(kGap, kGap);
+        sizer->Add(Dip(kGap), Dip(kGap));
+    sizer->Add(m_btnServiceFinished, 1, wxALIGN_CENTER_VERTICAL | wxALL, Dip(kGap));
+    sizer->Add(Dip(kGap), Dip(kGap));
     m_grpService->SetSizer(sizer);
     return m_grpService;
 }

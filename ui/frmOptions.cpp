@@ -8,6 +8,7 @@
 #include "ui/LayoutTree.h"
 #include "ui/ServicePage.h"
 #include "ui/SettingsPage.h"
+#include "ui/StatusLineBar.h"
 
 #include <utility>
 #include <vector>
@@ -60,7 +61,6 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     m_settingsFiles = std::make_unique<SettingsFileTransfer>(this, host, *m_com, *m_saves,
                                                              m_deviceSettings, m_requestWatch);
 
-    mainSizer->SetSizeHints(this);
     topPanel->SetSizer(mainSizer);
 
     ShowConnectionHint();
@@ -70,8 +70,11 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     m_comTimer->Start(1000, wxTIMER_CONTINUOUS);
 
     Layout();
-    SetMinSize(wxSize(300, 300));
-    SetSize(wxSize(500, 500));
+    SetSmallestSize(*mainSizer);
+    // The restored size, where it leaves room for the top row.
+    wxSize restored = GetMinSize();
+    restored.IncTo(FromDIP(wxSize(500, 500)));
+    SetSize(restored);
 #ifdef __WXMSW__
     // Every size of the program's icon resource: the title bar's small one
     // and the taskbar's and Alt+Tab's large ones stay sharp at any scaling.
@@ -94,6 +97,26 @@ frmOptions::~frmOptions()
     m_com = nullptr;
 }
 
+wxStatusBar* frmOptions::OnCreateStatusBar(int fields, long style, wxWindowID id,
+                                           const wxString& name)
+{
+    auto* bar = new StatusLineBar(this, id, style, name);
+    bar->SetFieldsCount(fields);
+    return bar;
+}
+
+// No smaller than the top row and the pages need, so that no field is ever
+// squeezed below its own width, and never larger than a 1024 x 768 screen:
+// the Settings page scrolls, and the other pages fit there.
+void frmOptions::SetSmallestSize(wxSizer& content)
+{
+    const wxSize frameAroundContent = GetSize() - GetClientSize();
+    wxSize smallest = content.GetMinSize() + frameAroundContent;
+    smallest.IncTo(FromDIP(wxSize(300, 300)));
+    smallest.DecTo(FromDIP(wxSize(1024, 768)));
+    SetMinSize(smallest);
+}
+
 // The device's identification, and beside it what concerns the device as a
 // whole: its settings to a file and back, and the language.
 wxSizer* frmOptions::BuildTopRow(wxWindow* panel)
@@ -105,6 +128,9 @@ wxSizer* frmOptions::BuildTopRow(wxWindow* panel)
                                    wxTE_READONLY | wxTE_RICH);
     m_txtDeviceId->SetFont(idFont);
     SetAccessibleName(m_txtDeviceId, _("Device"));
+    // Room for an identification such as the models give; without a width of
+    // its own the field would be the first thing a narrow window squeezes.
+    m_txtDeviceId->SetMinSize(wxSize(m_txtDeviceId->GetTextExtent("Stornavelquin v. 2.3").x, -1));
     wxBoxSizer* idRow = new wxBoxSizer(wxHORIZONTAL);
     idRow->Add(m_txtDeviceId, 1, wxEXPAND | wxRIGHT, 0);
     idRow->Add(new wxButton(panel, ID_SAVE_SETTINGS, _("Save settings...")), 0,
@@ -146,9 +172,8 @@ void frmOptions::RouteLines()
 
 void frmOptions::RelayoutPages()
 {
-    m_pageSettings->FitInside();
+    m_pageSettings->Relayout();
     for (wxWindow* page : {static_cast<wxWindow*>(m_pageJournal),
-                           static_cast<wxWindow*>(m_pageSettings),
                            static_cast<wxWindow*>(m_pageService)})
     {
         LayoutTree(page);

@@ -41,6 +41,9 @@ private:
 
     // Construction
     wxSizer* BuildTopRow(wxWindow* panel);
+    wxStatusBar* OnCreateStatusBar(int fields, long style, wxWindowID id,
+                                   const wxString& name) override;
+    void SetSmallestSize(wxSizer& content);
     void RouteLines();
     void RelayoutPages();
 

@@ -26,7 +26,12 @@ TEST_F(ConnectionTest, ServiceModeDecidesWhetherTheServicePageExists)
         }
         EXPECT_EQ(notebook->GetSelection(), PageSettings);
         EXPECT_NE(View().service.m_txtHemSetpoint, nullptr) << "service controls exist in every mode";
-        EXPECT_EQ(frame->GetMinSize(), wxSize(300, 300));
+        // No smaller than the top row needs, no larger than a small laptop's screen.
+        const wxSize smallest = frame->GetMinSize();
+        EXPECT_GE(smallest.x, 300);
+        EXPECT_GE(smallest.y, 300);
+        EXPECT_LE(smallest.x, 1024);
+        EXPECT_LE(smallest.y, 768);
         frame->Destroy();
         frame = nullptr;
         wxTheApp->ProcessIdle();

@@ -284,18 +284,36 @@ std::vector<std::vector<wxString>> ColumnsOf(wxWindow* page)
     return columns;
 }
 
-TEST_F(PagesLayoutTest, GroupsStandInThreeColumnsAndTheRtcGroupIsNeverShown)
+TEST_F(PagesLayoutTest, GroupsStandInAsManyColumnsAsTheWidthHoldsAndTheRtcGroupIsNeverShown)
 {
     CreateFrame();
     auto v = View();
-    const std::vector<std::vector<wxString>> expected = {
-        {"Inputs", "Delay", "Sequences"},
-        {"Outputs", "Date and Time", "", "Test button"},
-        {"Level indicator", "Faults", "Battery", "Service"},
+    // Faults and battery first, at the top left, in every arrangement.
+    struct WidthCase
+    {
+        int frameWidth;
+        std::vector<std::vector<wxString>> columns;
+    };
+    const WidthCase cases[] = {
+        {1600,
+         {{"Faults", "Battery", "Level indicator", "Service"},
+          {"Inputs", "Outputs"},
+          {"Date and Time", "Delay", "Sequences", "", "Test button"}}},
+        {1024,
+         {{"Faults", "Battery", "Inputs", "Delay", ""},
+          {"Level indicator", "Outputs", "Date and Time", "Sequences", "Test button", "Service"}}},
+        {600,
+         {{"Faults", "Battery", "Level indicator", "Inputs", "Outputs", "Date and Time", "Delay",
+           "Sequences", "", "Test button", "Service"}}},
     };
     wxWindow* groups = v.settings.m_settingsContent;
-    EXPECT_EQ(ColumnsOf(groups), expected);
-    EXPECT_NE(groups->GetSizer()->GetItem(v.settings.m_grpRadio, true), nullptr);
+    for (const WidthCase& c : cases)
+    {
+        SCOPED_TRACE(c.frameWidth);
+        ResizeFrame(c.frameWidth, 768);
+        EXPECT_EQ(ColumnsOf(groups), c.columns);
+        EXPECT_NE(groups->GetSizer()->GetItem(v.settings.m_grpRadio, true), nullptr);
+    }
 
     wxWindow* rtcGroup = v.settings.m_chkRtcInstalled->GetParent();
     EXPECT_FALSE(rtcGroup->IsShown());

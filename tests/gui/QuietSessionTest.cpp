@@ -1,14 +1,18 @@
 // A session of the window as a technician has it (every page, the Settings
 // page scrolled up and down, every dialog really shown and closed again)
-// prints no GTK critical message or warning and meets no toolkit assertion.
-// The session runs in a child process of this test program; its standard
-// error is the witness, whatever part of the toolkit would print there.
+// prints no GTK critical message or warning, no bug report of the libraries
+// below GTK, and meets no toolkit assertion. The session runs in a child
+// process of this test program, on a screen of its own of a small laptop's
+// size (1024 x 768), with a window manager and without; its standard error
+// is the witness, whatever part of the toolkit would print there.
 #include "tests/support/DialogClosing.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
+#include "ui/InterfaceLanguage.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -18,11 +22,14 @@
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 
 extern char** environ;
 
 namespace
 {
+// Set in the child: "bare" or "managed" (a window manager runs), then
+// "-de" when the session speaks German.
 constexpr char kSessionVariable[] = "MARROWBY_QUIET_SESSION";
 
 // Lets every dialog appear and be drawn, then closes it as Escape would.
@@ -113,14 +120,30 @@ protected:
 TEST_F(QuietSession, Child)
 {
     if (!std::getenv(kSessionVariable))
-        GTEST_SKIP() << "runs as the child of PrintsNoGtkCriticalMessageAndMeetsNoAssertion";
+        GTEST_SKIP() << "runs as the child of QuietSessionParent";
     dialogs.Unregister(); // the dialogs are shown for real here
     DialogCloser closer;
     const wxString dir = MakeScratchFolder("session");
 
+    const wxString session = std::getenv(kSessionVariable);
+    if (session.EndsWith("-de"))
+    {
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(MARROWBY_BUILD_LOCALE_DIR);
+        ASSERT_TRUE(UseInterfaceLanguage(wxLANGUAGE_GERMAN));
+    }
     AddDevice("Stornavelquin");
     CreateFrame(true);
-    frame->Maximize();
+    // First at the size it opens with, as the tool starts: long enough for the
+    // X server to place it there and GTK to lay it out.
+    for (int i = 0; i < 30; ++i)
+    {
+        Draw();
+        wxMilliSleep(10);
+    }
+    if (session.StartsWith("managed"))
+        frame->Maximize();
+    else // nobody maximises without a window manager: the window takes the screen
+        frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     Draw();
     Deliver("IDStornavelquin v. 2.3");
     Deliver("RI1"); // armed: the warning
@@ -169,38 +192,84 @@ TEST_F(QuietSession, Child)
     EXPECT_EQ(closer.titles.size(), 11u) << "every dialog of the session, shown:" << shown;
     RemoveScratchFolder(dir);
     dialogs.Register();
+    if (session.EndsWith("-de"))
+        UseInterfaceLanguage(wxLANGUAGE_ENGLISH);
 }
 
-TEST(QuietSessionParent, PrintsNoGtkCriticalMessageAndMeetsNoAssertion)
+// Starts the child's session on an X server of its own and returns what it
+// printed; `status` is the child's wait status.
+std::string RunSession(const std::string& session, int& status)
 {
-    if (std::getenv(kSessionVariable))
-        GTEST_SKIP() << "this process is the child";
     const wxString output = wxFileName::CreateTempFileName("marrowby-session-output");
+    const wxString ready = wxFileName::CreateTempFileName("marrowby-session-wm");
+    wxRemoveFile(ready);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.fn_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> environment = {std::string(kSessionVariable) + "=1"};
+    std::vector<std::string> environment = {std::string(kSessionVariable) + "=" + session,
+                                            "MARROWBY_WM_READY=" + ready.ToStdString()};
     for (char** variable = environ; *variable; ++variable)
         environment.emplace_back(*variable);
     std::vector<char*> envp;
     for (std::string& variable : environment)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    std::string program = "/proc/self/exe", filter = "--gtest_filter=QuietSession.Child";
-    char* argv[] = {program.data(), filter.data(), nullptr};
+    // With a window manager the session starts once the manager has taken the
+    // screen (openbox runs its start-up command then), and the manager ends with it.
+    const std::string managed =
+        "command -v openbox >/dev/null || { echo 'openbox is not installed'; exit 1; }\n"
+        "openbox --startup \"touch $MARROWBY_WM_READY\" & manager=$!\n"
+        "for _ in $(seq 100); do [ -e \"$MARROWBY_WM_READY\" ] && break; sleep 0.1; done\n"
+        "\"$@\"; status=$?\n"
+        "kill $manager; rm -f \"$MARROWBY_WM_READY\"; exit $status\n";
+    const std::string bare = "exec \"$@\"\n";
+    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
+                                     session.rfind("managed", 0) == 0 ? managed : bare, "session",
+                                     std::filesystem::read_symlink("/proc/self/exe").string(),
+                                     "--gtest_filter=QuietSession.Child"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
 
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv, envp.data()), 0);
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    const std::string printed = FileText(output);
+    status = -1;
+    if (spawned == 0)
+        waitpid(child, &status, 0);
+    std::string printed = FileText(output);
     wxRemoveFile(output);
+    return printed;
+}
+
+class QuietSessionParent : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(QuietSessionParent, PrintsNoGtkCriticalMessageOrBugAndMeetsNoAssertion)
+{
+    if (std::getenv(kSessionVariable))
+        GTEST_SKIP() << "this process is the child";
+    int status = 0;
+    const std::string printed = RunSession(GetParam(), status);
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
     EXPECT_NE(printed.find("[  PASSED  ] 1 test"), std::string::npos) << printed;
-    for (const char* sign : {"CRITICAL", "Gtk-WARNING", "assert"})
+    for (const char* sign : {"CRITICAL", "Gtk-WARNING", "BUG", "assert"})
         EXPECT_EQ(printed.find(sign), std::string::npos) << sign << " in:\n" << printed;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuietSessionParent,
+                         ::testing::Values("bare", "bare-de", "managed", "managed-de"),
+                         [](const auto& info) {
+                             const std::string session = info.param;
+                             return std::string(session.rfind("managed", 0) == 0
+                                                    ? "WithWindowManager"
+                                                    : "WithoutWindowManager") +
+                                    (session.size() > 3 && session.compare(session.size() - 3, 3, "-de") == 0
+                                         ? "InGerman"
+                                         : "");
+                         });
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/GuiFixture.h"
 
+#include <chrono>
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
@@ -103,4 +104,20 @@ void GuiTest::SelectPage(int page)
     View().m_notebook->SetSelection(page); // raises the page-changed event
     wxTheApp->ProcessPendingEvents();
     ProcessReceived();
+}
+
+void GuiTest::ResizeFrame(int width, int height)
+{
+    wxWindow* page = View().m_notebook->GetCurrentPage();
+    const wxSize before = page->GetSize();
+    const bool changes = frame->GetSize() != wxSize(width, height);
+    frame->SetSize(width, height);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (changes && page->GetSize() == before && std::chrono::steady_clock::now() < deadline)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
 }

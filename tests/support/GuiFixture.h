@@ -75,6 +75,9 @@ protected:
     void ProcessReceived();             // receive ticks until nothing is left
     std::string Written(int device = 0) { return bridge.TakeWritten(device); }
     void SelectPage(int page);          // as the technician would
+    // Gives the window this size and waits until the X server has resized it
+    // and the pages have followed.
+    void ResizeFrame(int width, int height);
 
     FakeBridge bridge;
     DialogRecorder dialogs;
