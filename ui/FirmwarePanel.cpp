@@ -70,8 +70,10 @@ FirmwarePanel::FirmwarePanel(wxWindow* page, Com& com)
 
     // A box sizer ignores alignment across an expanding item, so the caption
     // and picker only expand; a label centres its text in the taller cell.
+    const int gap = FromDIP(kGap); // the same at any screen scaling
+    const int border = FromDIP(kGroupBorder);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
-    fileRow->Add(fileCaption, 0, wxEXPAND | wxRIGHT, kGap);
+    fileRow->Add(fileCaption, 0, wxEXPAND | wxRIGHT, gap);
     fileRow->Add(m_fpFirmware, 1, wxEXPAND, 0);
 
     // Beside the buttons, what the update is doing; a fixed size keeps the
@@ -80,15 +82,15 @@ FirmwarePanel::FirmwarePanel(wxWindow* page, Com& com)
                                              wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->Add(m_lblFirmwareProgress, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
-    buttonRow->Add(m_btnFWStart, 0, wxRIGHT, kGroupBorder);
+    buttonRow->Add(m_lblFirmwareProgress, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    buttonRow->Add(m_btnFWStart, 0, wxRIGHT, border);
     buttonRow->Add(m_btnFWCancel, 0);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->AddSpacer(kGap);
-    sizer->Add(fileRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
-    sizer->Add(m_gaugeFirmware, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
-    sizer->Add(buttonRow, 0, wxEXPAND | wxALL, kGap);
+    sizer->AddSpacer(gap);
+    sizer->Add(fileRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
+    sizer->Add(m_gaugeFirmware, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
+    sizer->Add(buttonRow, 0, wxEXPAND | wxALL, gap);
     SetSizer(sizer);
 
     SetAccessibleName(m_fpFirmware, _("firmware file"));

@@ -49,7 +49,7 @@ void frmOptions::OnSelectLangClick(wxCommandEvent&)
     wxSingleChoiceDialog dialog(nullptr, _("Please choose language:"), _("Language"), langNames);
     ShowWholeList(dialog);
     // GTK keeps the dialog no smaller than its content needs.
-    dialog.SetSize(200, 150);
+    dialog.SetSize(dialog.FromDIP(wxSize(200, 150)));
     dialog.Centre();
     dialog.SetSelection(PreselectedEntry());
     if (dialog.ShowModal() != wxID_OK)

@@ -31,15 +31,16 @@ wxStaticBox* BuildHemGroup(wxWindow* page, wxTextCtrl*& setpoint, wxStaticText*&
     note = new wxStaticText(box, wxID_ANY, wxEmptyString);
     note->Hide();
 
-    auto* grid = new wxFlexGridSizer(2, kGap, kGap);
+    const int gap = box->FromDIP(kGap); // the same at any screen scaling
+    auto* grid = new wxFlexGridSizer(2, gap, gap);
     grid->AddGrowableCol(1, 1);
-    grid->Add(kGap, kGap);
-    grid->Add(kGap, kGap);
-    grid->Add(caption, 0, wxEXPAND | wxALL, kGap);
-    grid->Add(setpoint, 1, wxEXPAND | wxALL, kGap);
+    grid->Add(gap, gap);
+    grid->Add(gap, gap);
+    grid->Add(caption, 0, wxEXPAND | wxALL, gap);
+    grid->Add(setpoint, 1, wxEXPAND | wxALL, gap);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxEXPAND);
-    sizer->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    sizer->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
     box->SetSizer(sizer);
     return box;
 }
@@ -49,10 +50,11 @@ wxStaticBox* BuildJournalGroup(wxWindow* page, wxButton*& clear)
     auto* box = new GroupBox(page, _("Journal"));
     clear = new wxButton(box, ID_CLEAR_JOURNAL, _("clear"));
 
-    auto* sizer = new wxFlexGridSizer(1, kGap, kGap);
+    const int gap = box->FromDIP(kGap);
+    auto* sizer = new wxFlexGridSizer(1, gap, gap);
     sizer->AddGrowableCol(0, 1);
-    sizer->Add(kGap, kGap);
-    sizer->Add(clear, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kGap);
+    sizer->Add(gap, gap);
+    sizer->Add(clear, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, gap);
     box->SetSizer(sizer);
     return box;
 }
@@ -77,9 +79,10 @@ ServicePage::ServicePage(wxBookCtrlBase* notebook, Com& com, bool serviceMode)
     m_firmware = new FirmwarePanel(this, com);
 
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-    pageSizer->Add(m_grpHem, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGroupBorder);
-    pageSizer->Add(m_grpJournal, 0, wxEXPAND | wxALL, kGroupBorder);
-    pageSizer->Add(m_firmware, 0, wxEXPAND | wxALL, kGroupBorder);
+    const int border = FromDIP(kGroupBorder);
+    pageSizer->Add(m_grpHem, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
+    pageSizer->Add(m_grpJournal, 0, wxEXPAND | wxALL, border);
+    pageSizer->Add(m_firmware, 0, wxEXPAND | wxALL, border);
     pageSizer->AddStretchSpacer(1);
     SetSizer(pageSizer);
     pageSizer->SetSizeHints(this);
