@@ -25,8 +25,9 @@ for model in Pellomarix PellomarixXL Stornavelquin; do
     if [ -n "$language" ]; then
         printf 'Lang=%s\n' "$language" >"$workdir/Marrowby.conf"
     fi
-    # Withholding S3 lets a sequence save be photographed while it stalls.
-    start_simulator "$model" "$workdir" --withhold-ack S3 --journal-size 400
+    # Withholding S3 lets a sequence save be photographed while it stalls; the
+    # firmware update ends with a new version, as it usually does.
+    start_simulator "$model" "$workdir" --withhold-ack S3 --journal-size 400 --version-after-update 2.4
     XDG_CONFIG_HOME="$workdir" MARROWBY_PORTS="$model=$workdir/port" \
         xvfb-run -a -s "-screen 0 ${MARROWBY_SCREEN:-1920x1080}x24" \
         build/tests/marrowby-screenshots "$model" "$outdir" || echo "screenshots of $model incomplete"

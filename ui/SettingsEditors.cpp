@@ -159,8 +159,8 @@ void SettingsPage::OnSetDateTimeClick(wxCommandEvent&)
     m_deviceDateTime = now;
     if (!m_com->IsOpen())
         return;
-    m_txtDate->ChangeValue(m_deviceDateTime.Format("%x"));
-    m_txtTime->ChangeValue(m_deviceDateTime.Format("%X"));
+    m_txtDate->ChangeValue(m_deviceDateTime.Format(m_clockFormat.date));
+    m_txtTime->ChangeValue(m_deviceDateTime.Format(m_clockFormat.time));
     m_com->CommandSetDateTime(m_deviceDateTime);
 }
 

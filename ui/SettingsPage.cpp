@@ -4,6 +4,7 @@
 #include "link/ResponseKeys.h"
 #include "ui/GroupColumns.h"
 #include "ui/InputCtrl.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/LayoutTree.h"
 #include "ui/WindowIds.h"
 
@@ -68,6 +69,7 @@ SettingsPage::SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& sav
       m_com(&com), m_saves(saves)
 {
     m_deviceDateTime = wxDateTime::Now();
+    m_clockFormat = MomentFormatFor(InterfaceLanguageInUse());
     notebook->AddPage(this, _("Settings"), true);
     BuildPage();
     NameUnlabelledControls();

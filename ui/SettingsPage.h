@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/FieldRules.h"
+#include "journal/JournalMomentFormat.h"
 #include "link/Com.h"
 #include "link/RequestText.h"
 #include "monitor/DeviceLine.h"
@@ -83,6 +84,8 @@ struct SettingsPageMembers
     wxStaticBox* m_grpDateTime = nullptr;
     bool m_dateTimeEdited = false;
     wxDateTime m_deviceDateTime;
+    // How the device's clock is written: as the journal writes its dates.
+    JournalMomentFormat m_clockFormat;
     wxTextCtrl* m_txtDate = nullptr;
     wxTextCtrl* m_txtTime = nullptr;
     wxButton* m_btnSetDateTime = nullptr;

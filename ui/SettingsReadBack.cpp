@@ -77,8 +77,8 @@ void SettingsPage::HandleDeviceClock(const DeviceLine& line)
     if (m_dateTimeEdited || !line.clock)
         return;
     m_deviceDateTime = *line.clock;
-    m_txtDate->ChangeValue(line.clock->Format("%x"));
-    m_txtTime->ChangeValue(line.clock->Format("%X"));
+    m_txtDate->ChangeValue(line.clock->Format(m_clockFormat.date));
+    m_txtTime->ChangeValue(line.clock->Format(m_clockFormat.time));
 }
 
 void SettingsPage::SetToggleLook(wxToggleButton* button, bool pressed)

@@ -227,6 +227,9 @@ TEST_P(GermanStart, EveryPageSpeaksGermanAfterGermanWasChosen)
     EXPECT_EQ(v.settings.m_lblOutput1->GetLabel(), c.output1);
     EXPECT_EQ(v.settings.m_cmbBatteryWeekDay->GetString(0), "Montag");
     EXPECT_EQ(v.settings.m_cmbBatteryHour->GetString(13), "13:00 Uhr");
+    SelectPage(PageSettings);
+    Deliver("RD150324100000");
+    EXPECT_EQ(v.settings.m_txtDate->GetValue(), "15.03.2024") << "the device's clock as a German reads it";
 
     EXPECT_EQ(v.firmware.m_btnFWStart->GetLabel(), "Starten");
     EXPECT_EQ(v.service.m_btnClearJournal->GetLabel(), L"Löschen");
