@@ -53,7 +53,7 @@ screenshots() {
             else
                 wine reg delete "$settings" /f >/dev/null 2>&1 || true
             fi
-            start_simulator "$model" "$folder" --withhold-ack S3 --journal-size 400
+            start_simulator "$model" "$folder" --withhold-ack S3 --journal-size 400 --version-after-update 2.4
             MARROWBY_PORTS="$model=COM8" wine "$WINDOWS_BUILD_DIR/tests/marrowby-screenshots.exe" \
                 "$model" "Z:$shots" || echo "screenshots of $model ($language) incomplete"
             stop_simulator
