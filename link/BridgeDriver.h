@@ -126,6 +126,16 @@ public:
     virtual void StopArrivalNotice(BridgeHandle handle) = 0;
 };
 
+// What a bridge may know of the system below it: that no driver for the USB
+// serial bridge is installed at all, so that no device can be found until one
+// is. A bridge that cannot tell does not offer this.
+class DriverPresence
+{
+public:
+    virtual ~DriverPresence() = default;
+    virtual bool DriverMissing() const = 0;
+};
+
 // The driver that new links use: the installed one, or the platform's default.
 BridgeDriver& ActiveBridgeDriver();
 // Installs a driver for links created afterwards; nullptr restores the default.

@@ -81,6 +81,12 @@ void Com::FillDict()
         m_dict[keys[i].key] = keys[i].id;
 }
 
+bool Com::DriverMissing() const
+{
+    const auto* presence = dynamic_cast<const DriverPresence*>(&m_driver);
+    return presence && presence->DriverMissing();
+}
+
 wxString Com::PortName() const
 {
     if (!IsOpen() || !m_naming)

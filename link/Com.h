@@ -36,6 +36,8 @@ public:
     // Whether the last Open failed because the device is attached but another
     // program holds it (another Marrowby's window), rather than for want of one.
     bool FoundDeviceInUse() const { return m_foundInUse; }
+    // Whether the bridge knows that no driver for it is installed.
+    bool DriverMissing() const;
 
     // While the device's firmware is being replaced, its packets and the
     // closing request go out alone: every other request is refused (returns

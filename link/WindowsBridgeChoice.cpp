@@ -3,7 +3,6 @@
 #include "link/WindowsComPortBridge.h"
 #include "link/WindowsFtdiLibraryBridge.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <windows.h>
@@ -31,15 +30,15 @@ bool VirtualComPortDriverInstalled()
     return installed;
 }
 
-// Without a driver the window only shows "no device"; say once why.
-void WarnNoBridgeDriver()
+// The COM-port bridge on a system where neither of the vendor's drivers was
+// installed at the start: it says so until the virtual COM port driver, which
+// the vendor's package installs beside the library, is there (asked while no
+// device is connected, about once a second).
+class ComPortBridgeWithoutDriver : public WindowsComPortBridge, public DriverPresence
 {
-    const char* hint = "marrowby: no driver for the USB serial bridge is installed (neither its driver "
-                       "library FTD2XX.dll nor its virtual COM port driver); install the bridge "
-                       "vendor's driver package, then plug the device in again.\n";
-    std::fputs(hint, stderr);
-    ::OutputDebugStringA(hint);
-}
+public:
+    bool DriverMissing() const override { return !VirtualComPortDriverInstalled(); }
+};
 
 // The vendor's library where it is installed; its virtual COM ports otherwise,
 // and also while MARROWBY_PORTS names ports (the simulator, other serial
@@ -53,7 +52,7 @@ std::unique_ptr<BridgeDriver> ChooseBridge()
         if (library->IsLoaded())
             return library;
         if (!VirtualComPortDriverInstalled())
-            WarnNoBridgeDriver();
+            return std::make_unique<ComPortBridgeWithoutDriver>();
     }
     return std::make_unique<WindowsComPortBridge>();
 }

@@ -6,6 +6,7 @@
 
 #include "editors/SettingSaves.h"
 #include "ui/AccessibleName.h"
+#include "ui/ConnectionNotice.h"
 #include "ui/FirmwarePanel.h"
 #include "ui/JournalPage.h"
 #include "ui/ServicePage.h"
@@ -15,43 +16,51 @@
 
 // The top line holds nothing but the device's identification; while there is
 // none, its placeholder says why, so the greyed-out values below are not taken
-// for readings. A lost link keeps its hint until a device answers again.
+// for readings, and the notice bar above says what to do. Both stay until a
+// device answers: a lost link keeps its notice through later ticks.
 void frmOptions::ShowConnectionHint()
 {
-    wxString hint;
-    if (m_com->IsOpen())
-        hint = _("Device found, waiting for it to identify itself...");
-    else if (m_connectionLost)
-        hint = _("Connection to the device lost. Waiting for it to come back...");
-    else
-        hint = _("No device connected. Plug in a Pellomarix, PellomarixXL or Stornavelquin by USB.");
-    if (m_txtDeviceId->GetHint() != hint)
+    const ConnectionNotice notice = NoticeFor({m_com->IsOpen(), m_identified, m_connectionLost,
+                                               m_com->FoundDeviceInUse(), m_com->DriverMissing()});
+    if (m_txtDeviceId->GetHint() != notice.state)
     {
-        m_txtDeviceId->SetHint(hint);
-        SetAccessibleDescription(m_txtDeviceId, hint);
+        m_txtDeviceId->SetHint(notice.state);
+        SetAccessibleDescription(m_txtDeviceId, notice.state);
     }
+    // Shown again only when it says something new: a notice the technician
+    // closed stays closed until then.
+    if (notice.advice == m_adviceShown)
+        return;
+    m_adviceShown = notice.advice;
+    if (notice.advice.empty())
+        m_connectionNotice->Dismiss();
+    else
+        m_connectionNotice->ShowMessage(notice.advice,
+                                        notice.warning ? wxICON_WARNING : wxICON_INFORMATION);
 }
 
 void frmOptions::OnComTimerTick(wxTimerEvent&)
 {
     if (!m_com->IsOpen())
     {
-        // Typing and save chains were meant for the device that went away.
+        // Typing and save chains were meant for the device that went away,
+        // the identification too. Cleared once: where the toolkit draws the
+        // placeholder as the control's text (Windows' rich edit), emptying
+        // it on every tick would wipe the placeholder off again.
         if (m_identified)
         {
             m_pageSettings->ForgetTyping();
             m_saves->ForgetChains();
+            m_txtDeviceId->ChangeValue(wxEmptyString);
         }
         m_firmware->LinkLost();
         m_connectionLost = m_connectionLost || m_identified;
-        ShowConnectionHint();
         ShowDeviceOnStatusLine();
         m_armedWarningPending = true;
         m_identified = false;
-        m_txtDeviceId->ChangeValue(wxEmptyString);
         EnableDeviceControls(false);
-        if (m_com->Open(wxEmptyString))
-            ShowConnectionHint();
+        m_com->Open(wxEmptyString);
+        ShowConnectionHint();
     }
     // After a firmware update the device restarts; once that is over, the
     // tick asks until it has said who it is again, even where the bridge
@@ -150,6 +159,7 @@ void frmOptions::HandleIdentification(const DeviceLine& line)
         m_pageJournal->DeviceConnected();
     m_identified = true;
     m_connectionLost = false;
+    ShowConnectionHint();
     EnableDeviceControls(true);
 
     const Com::DeviceType model = m_com->GetDeviceType();

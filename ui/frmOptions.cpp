@@ -34,6 +34,11 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
 {
     wxPanel* topPanel = new wxPanel(this);
     wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
+    // Above everything while no device is there: why, and what to do.
+    m_connectionNotice = new wxInfoBar(topPanel);
+    m_connectionNotice->SetShowHideEffects(wxSHOW_EFFECT_NONE, wxSHOW_EFFECT_NONE);
+    SetAccessibleName(m_connectionNotice, _("Connection"));
+    mainSizer->Add(m_connectionNotice, 0, wxEXPAND);
     mainSizer->Add(BuildTopRow(topPanel), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
 
     Bind(ComReceiveEvent, &frmOptions::OnComReceive, this);

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <wx/frame.h>
+#include <wx/infobar.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -58,6 +59,7 @@ private:
     // The building model's first input states after a connection: is it armed?
     void HandleInputStates(const DeviceLine& line);
     void EnableDeviceControls(bool connected);
+    // The top line's state and the notice bar's advice while no device is identified.
     void ShowConnectionHint();
     // The device reports while the Settings page is shown or a settings file
     // needs its reports, once the building model's armed check is done.
@@ -87,6 +89,8 @@ private:
     // The one way settings are written, for the editors and the load alike.
     std::unique_ptr<SettingSaves> m_saves;
     wxTextCtrl* m_txtDeviceId = nullptr;
+    wxInfoBar* m_connectionNotice = nullptr;
+    wxString m_adviceShown; // what the notice bar says, empty while it is hidden
     wxNotebook* m_notebook = nullptr;
     JournalPage* m_pageJournal = nullptr;
     SettingsPage* m_pageSettings = nullptr;

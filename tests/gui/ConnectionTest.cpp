@@ -46,11 +46,64 @@ TEST_F(ConnectionTest, WithoutADeviceTheTickEmptiesTheTopLineAndDisablesThePages
     EXPECT_TRUE(line->IsEmpty());
     EXPECT_FALSE(View().m_pageSettings->IsEnabled());
     EXPECT_EQ(bridge.OpenHandles(), 0);
-    // The empty line says why, to the eye and to assistive tools.
-    for (const char* model : {"Pellomarix", "PellomarixXL", "Stornavelquin"})
-        EXPECT_TRUE(line->GetHint().Contains(model)) << line->GetHint();
-    EXPECT_TRUE(line->GetHint().Contains("No device connected"));
+    // The empty line says why, to the eye and to assistive tools; the bar
+    // above says what to do.
+    EXPECT_EQ(line->GetHint(), "No device connected.");
     EXPECT_EQ(GetAccessibleDescription(line), line->GetHint());
+    EXPECT_TRUE(View().m_connectionNotice->IsShown());
+    for (const char* model : {"Pellomarix", "PellomarixXL", "Stornavelquin"})
+        EXPECT_TRUE(View().m_adviceShown.Contains(model)) << View().m_adviceShown;
+}
+
+// What stands between the window and a device is said, and stays said on
+// later ticks, until a device identifies.
+TEST_F(ConnectionTest, TheNoticeBarSaysWhatStandsInTheWayUntilADeviceIdentifies)
+{
+    struct Case
+    {
+        const char* description;
+        std::function<void(FakeBridge&)> arrange;
+        const char* state;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {"no driver", [](FakeBridge& b) { b.driverMissing = true; },
+         "No driver for the USB bridge installed.", "driver package"},
+        {"port held by another program",
+         [](FakeBridge& b) { b.At(b.Add("PellomarixXL")).openResult = kBridgeDeviceBusy; },
+         "The device's port is in use by another program.", "another program holds its port"},
+        {"listed as open elsewhere, unnamed",
+         [](FakeBridge& b) { b.At(b.Add("")).flags = kBridgeRecordOpenElsewhere; },
+         "The device's port is in use by another program.", "perhaps a second Marrowby"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        for (int i = 0; i < bridge.Count(); ++i)
+            bridge.Unplug(i);
+        c.arrange(bridge);
+        CreateFrame();
+        for (int tick = 0; tick < 2; ++tick)
+        {
+            Tick();
+            EXPECT_EQ(View().m_txtDeviceId->GetHint(), c.state);
+            EXPECT_TRUE(View().m_connectionNotice->IsShown());
+            EXPECT_TRUE(View().m_adviceShown.Contains(c.advice)) << View().m_adviceShown;
+        }
+        // The device comes: the bar goes, the top line waits for its identification.
+        bridge.driverMissing = false;
+        for (int i = 0; i < bridge.Count(); ++i)
+            bridge.Unplug(i);
+        const int device = bridge.Add("Pellomarix");
+        Tick();
+        EXPECT_TRUE(View().m_txtDeviceId->GetHint().Contains("waiting for it to identify"));
+        EXPECT_TRUE(View().m_adviceShown.empty());
+        EXPECT_FALSE(View().m_connectionNotice->IsShown());
+        Deliver("IDPellomarix v. 2.3", device);
+        EXPECT_EQ(View().m_txtDeviceId->GetValue(), "Pellomarix v. 2.3");
+        EXPECT_FALSE(View().m_connectionNotice->IsShown());
+        TearDown();
+    }
 }
 
 struct HandshakeCase
@@ -143,6 +196,7 @@ TEST_F(ConnectionTest, UnpluggingEmptiesTheTopLineAndPluggingInReconnects)
     Tick();
     EXPECT_TRUE(View().m_txtDeviceId->GetHint().Contains("lost")) << "still, on later ticks";
     EXPECT_EQ(GetAccessibleDescription(View().m_txtDeviceId), View().m_txtDeviceId->GetHint());
+    EXPECT_TRUE(View().m_adviceShown.Contains("USB cable"));
 
     bridge.Plug(0);
     Tick();

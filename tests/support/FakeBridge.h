@@ -10,7 +10,7 @@
 // An in-memory bridge for tests: devices with descriptions, bytes the device
 // "sends" (fed by the test), bytes the link wrote, scripted failures and
 // unplugging. Installs itself as the active driver while it lives.
-class FakeBridge : public BridgeDriver, public PortNaming
+class FakeBridge : public BridgeDriver, public PortNaming, public DriverPresence
 {
 public:
     struct Device
@@ -35,6 +35,7 @@ public:
 
     int Add(const std::string& description);
     Device& At(int index) { return m_devices[index]; }
+    int Count() const { return static_cast<int>(m_devices.size()); }
     void Feed(int index, const std::string& bytes) { m_devices[index].toHost += bytes; }
     std::string TakeWritten(int index);
     void Unplug(int index);
@@ -43,6 +44,7 @@ public:
     bool BytesWaiting() const;
 
     BridgeStatus listResult = kBridgeOk;
+    bool driverMissing = false; // as a system without the bridge's driver
     // Called after every successful write with the bytes written, so a test
     // can answer like a device would.
     std::function<void(int index, const std::string& bytes)> onWrite;
@@ -61,6 +63,7 @@ public:
                           std::uint32_t* bytesWritten) override;
     BridgeStatus FT_Close(BridgeHandle handle) override;
     std::string PortName(BridgeHandle handle) const override;
+    bool DriverMissing() const override { return driverMissing; }
 
     std::uint32_t lastBaud = 0;
     std::uint8_t lastWordLength = 0, lastStopBits = 0xff, lastParity = 0xff;

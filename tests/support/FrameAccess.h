@@ -19,6 +19,8 @@ struct frmOptionsTestAccess
         wxTimer*& m_comTimer;
         wxNotebook*& m_notebook;
         wxTextCtrl*& m_txtDeviceId;
+        wxInfoBar*& m_connectionNotice;
+        const wxString& m_adviceShown;
         JournalPage*& m_pageJournal;
         SettingsPage*& m_pageSettings;
         ServicePage*& m_pageService;
@@ -40,6 +42,8 @@ struct frmOptionsTestAccess
                     f.m_comTimer,
                     f.m_notebook,
                     f.m_txtDeviceId,
+                    f.m_connectionNotice,
+                    f.m_adviceShown,
                     f.m_pageJournal,
                     f.m_pageSettings,
                     f.m_pageService,

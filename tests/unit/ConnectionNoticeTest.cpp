@@ -1,0 +1,40 @@
+// What the window says while no device has identified: which obstacle wins
+// when several hold, and that nothing is said once a device is there.
+#include "ui/ConnectionNotice.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct NoticeCase
+{
+    const char* description;
+    ConnectionState connection;
+    const char* state; // a part of the top line's text; nullptr: empty
+    bool advice;
+    bool warning;
+};
+
+TEST(ConnectionNoticeTest, SaysTheFirstObstacleAndNothingOnceADeviceIdentified)
+{
+    const NoticeCase cases[] = {
+        {"nothing plugged in", {}, "No device connected", true, false},
+        {"a link lost", {false, false, true}, "lost", true, true},
+        {"port held elsewhere, after a loss", {false, false, true, true}, "in use", true, true},
+        {"no driver, whatever else holds", {false, false, true, true, true}, "No driver", true, true},
+        {"opened, not yet identified", {true, false, true, true, true}, "waiting", false, false},
+        {"identified", {true, true}, nullptr, false, false},
+    };
+    for (const NoticeCase& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const ConnectionNotice notice = NoticeFor(c.connection);
+        if (c.state)
+            EXPECT_TRUE(notice.state.Contains(c.state)) << notice.state;
+        else
+            EXPECT_TRUE(notice.state.empty());
+        EXPECT_EQ(!notice.advice.empty(), c.advice);
+        EXPECT_EQ(notice.warning, c.warning);
+    }
+}
+} // namespace
