@@ -36,31 +36,43 @@ tests_on_display() {
 }
 
 # Every page of every model in English and German, as setup/screenshots.sh
-# takes them on Linux, into build-win/screenshots (and de/).
+# takes them on Linux, into build-win/screenshots (and de/), and again at the
+# 150 % scaling of many Windows laptops into build-win/screenshots/150 (and
+# 150/de): the tool declares itself aware of each monitor's scaling, so there
+# Windows leaves every size to it.
 screenshots() {
     local folder=$1 out=$PWD/$WINDOWS_BUILD_DIR/screenshots
     local settings='HKCU\Software\Korvalen GmbH\Marrowby'
+    local desktop='HKCU\Control Panel\Desktop'
     link_com_port COM8 "$folder"
-    for language in en de; do
-        local shots=$out
-        [ "$language" = de ] && shots=$out/de
-        mkdir -p "$shots"
-        for model in Pellomarix PellomarixXL Stornavelquin; do
-            # Each model starts in the language of the set: the photographs
-            # of the language choice leave German chosen.
-            if [ "$language" = de ]; then
-                wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
-            else
-                wine reg delete "$settings" /f >/dev/null 2>&1 || true
-            fi
-            start_simulator "$model" "$folder" --withhold-ack S3 --journal-size 400 --version-after-update 2.4
-            MARROWBY_PORTS="$model=COM8" wine "$WINDOWS_BUILD_DIR/tests/marrowby-screenshots.exe" \
-                "$model" "Z:$shots" || echo "screenshots of $model ($language) incomplete"
-            stop_simulator
+    for scale in 100 150; do
+        wine reg add "$desktop" /v LogPixels /t REG_DWORD /d $((96 * scale / 100)) /f >/dev/null
+        # Wine reads the scaling when its server starts.
+        wineserver --kill 2>/dev/null || true
+        for language in en de; do
+            local shots=$out
+            [ "$scale" != 100 ] && shots=$shots/$scale
+            [ "$language" = de ] && shots=$shots/de
+            mkdir -p "$shots"
+            for model in Pellomarix PellomarixXL Stornavelquin; do
+                # Each model starts in the language of the set: the photographs
+                # of the language choice leave German chosen.
+                if [ "$language" = de ]; then
+                    wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
+                else
+                    wine reg delete "$settings" /f >/dev/null 2>&1 || true
+                fi
+                start_simulator "$model" "$folder" --withhold-ack S3 --journal-size 400 --version-after-update 2.4
+                MARROWBY_PORTS="$model=COM8" wine "$WINDOWS_BUILD_DIR/tests/marrowby-screenshots.exe" \
+                    "$model" "Z:$shots" || echo "screenshots of $model ($language, $scale %) incomplete"
+                stop_simulator
+            done
         done
     done
+    wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true
+    wineserver --kill 2>/dev/null || true
     wine reg delete "$settings" /f >/dev/null 2>&1 || true
-    echo "Screenshots in $out"
+    echo "Screenshots in $out (and at 150 % in $out/150)"
 }
 
 # The uninstall entry's value NAME, empty when there is none.
