@@ -9,6 +9,7 @@
 #include "ui/ConnectionNotice.h"
 #include "ui/FirmwarePanel.h"
 #include "ui/JournalPage.h"
+#include "ui/NoticeBar.h"
 #include "ui/ServicePage.h"
 #include "ui/SettingsPage.h"
 
@@ -27,16 +28,13 @@ void frmOptions::ShowConnectionHint()
         m_txtDeviceId->SetHint(notice.state);
         SetAccessibleDescription(m_txtDeviceId, notice.state);
     }
-    // Shown again only when it says something new: a notice the technician
-    // closed stays closed until then.
-    if (notice.advice == m_adviceShown)
+    // Shown again only when it says something new: no layout on every tick.
+    if (notice.advice == m_connectionNotice->Notice())
         return;
-    m_adviceShown = notice.advice;
     if (notice.advice.empty())
-        m_connectionNotice->Dismiss();
+        m_connectionNotice->HideNotice();
     else
-        m_connectionNotice->ShowMessage(notice.advice,
-                                        notice.warning ? wxICON_WARNING : wxICON_INFORMATION);
+        m_connectionNotice->ShowNotice(notice.advice, notice.warning);
 }
 
 void frmOptions::OnComTimerTick(wxTimerEvent&)

@@ -6,6 +6,7 @@
 #include "ui/FirmwarePanel.h"
 #include "ui/JournalPage.h"
 #include "ui/LayoutTree.h"
+#include "ui/NoticeBar.h"
 #include "ui/ServicePage.h"
 #include "ui/SettingsPage.h"
 #include "ui/StatusLineBar.h"
@@ -35,8 +36,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     wxPanel* topPanel = new wxPanel(this);
     wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
     // Above everything while no device is there: why, and what to do.
-    m_connectionNotice = new wxInfoBar(topPanel);
-    m_connectionNotice->SetShowHideEffects(wxSHOW_EFFECT_NONE, wxSHOW_EFFECT_NONE);
+    m_connectionNotice = new NoticeBar(topPanel);
     SetAccessibleName(m_connectionNotice, _("Connection"));
     mainSizer->Add(m_connectionNotice, 0, wxEXPAND);
     mainSizer->Add(BuildTopRow(topPanel), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
@@ -68,7 +68,6 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
 
     topPanel->SetSizer(mainSizer);
 
-    ShowConnectionHint();
     if (m_com->IsOpen())
         m_com->RequestIDN();
     m_comTimer = new wxTimer(this, ID_COM_TIMER);
@@ -88,6 +87,9 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     SetIcon(wxIcon(marrowby_icon_xpm));
 #endif
     Maximize();
+    // Once the window has its width: Windows wraps the notice's text to the
+    // width it is given first.
+    ShowConnectionHint();
 }
 
 frmOptions::~frmOptions()

@@ -12,12 +12,12 @@
 #include <array>
 #include <memory>
 #include <wx/frame.h>
-#include <wx/infobar.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
 class FirmwarePanel;
+class NoticeBar;
 class JournalPage;
 class ServicePage;
 class SettingSaves;
@@ -89,8 +89,7 @@ private:
     // The one way settings are written, for the editors and the load alike.
     std::unique_ptr<SettingSaves> m_saves;
     wxTextCtrl* m_txtDeviceId = nullptr;
-    wxInfoBar* m_connectionNotice = nullptr;
-    wxString m_adviceShown; // what the notice bar says, empty while it is hidden
+    NoticeBar* m_connectionNotice = nullptr;
     wxNotebook* m_notebook = nullptr;
     JournalPage* m_pageJournal = nullptr;
     SettingsPage* m_pageSettings = nullptr;

@@ -52,7 +52,7 @@ TEST_F(ConnectionTest, WithoutADeviceTheTickEmptiesTheTopLineAndDisablesThePages
     EXPECT_EQ(GetAccessibleDescription(line), line->GetHint());
     EXPECT_TRUE(View().m_connectionNotice->IsShown());
     for (const char* model : {"Pellomarix", "PellomarixXL", "Stornavelquin"})
-        EXPECT_TRUE(View().m_adviceShown.Contains(model)) << View().m_adviceShown;
+        EXPECT_TRUE(View().m_connectionNotice->Notice().Contains(model)) << View().m_connectionNotice->Notice();
 }
 
 // What stands between the window and a device is said, and stays said on
@@ -88,7 +88,7 @@ TEST_F(ConnectionTest, TheNoticeBarSaysWhatStandsInTheWayUntilADeviceIdentifies)
             Tick();
             EXPECT_EQ(View().m_txtDeviceId->GetHint(), c.state);
             EXPECT_TRUE(View().m_connectionNotice->IsShown());
-            EXPECT_TRUE(View().m_adviceShown.Contains(c.advice)) << View().m_adviceShown;
+            EXPECT_TRUE(View().m_connectionNotice->Notice().Contains(c.advice)) << View().m_connectionNotice->Notice();
         }
         // The device comes: the bar goes, the top line waits for its identification.
         bridge.driverMissing = false;
@@ -97,7 +97,7 @@ TEST_F(ConnectionTest, TheNoticeBarSaysWhatStandsInTheWayUntilADeviceIdentifies)
         const int device = bridge.Add("Pellomarix");
         Tick();
         EXPECT_TRUE(View().m_txtDeviceId->GetHint().Contains("waiting for it to identify"));
-        EXPECT_TRUE(View().m_adviceShown.empty());
+        EXPECT_TRUE(View().m_connectionNotice->Notice().empty());
         EXPECT_FALSE(View().m_connectionNotice->IsShown());
         Deliver("IDPellomarix v. 2.3", device);
         EXPECT_EQ(View().m_txtDeviceId->GetValue(), "Pellomarix v. 2.3");
@@ -196,7 +196,7 @@ TEST_F(ConnectionTest, UnpluggingEmptiesTheTopLineAndPluggingInReconnects)
     Tick();
     EXPECT_TRUE(View().m_txtDeviceId->GetHint().Contains("lost")) << "still, on later ticks";
     EXPECT_EQ(GetAccessibleDescription(View().m_txtDeviceId), View().m_txtDeviceId->GetHint());
-    EXPECT_TRUE(View().m_adviceShown.Contains("USB cable"));
+    EXPECT_TRUE(View().m_connectionNotice->Notice().Contains("USB cable"));
 
     bridge.Plug(0);
     Tick();

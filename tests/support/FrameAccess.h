@@ -4,6 +4,7 @@
 // part's one accessor, the controls and state of its pages.
 #include "ui/FirmwarePanel.h"
 #include "ui/JournalPage.h"
+#include "ui/NoticeBar.h"
 #include "ui/ServicePage.h"
 #include "ui/SettingsPage.h"
 #include "ui/frmOptions.h"
@@ -19,8 +20,7 @@ struct frmOptionsTestAccess
         wxTimer*& m_comTimer;
         wxNotebook*& m_notebook;
         wxTextCtrl*& m_txtDeviceId;
-        wxInfoBar*& m_connectionNotice;
-        const wxString& m_adviceShown;
+        NoticeBar*& m_connectionNotice;
         JournalPage*& m_pageJournal;
         SettingsPage*& m_pageSettings;
         ServicePage*& m_pageService;
@@ -43,7 +43,6 @@ struct frmOptionsTestAccess
                     f.m_notebook,
                     f.m_txtDeviceId,
                     f.m_connectionNotice,
-                    f.m_adviceShown,
                     f.m_pageJournal,
                     f.m_pageSettings,
                     f.m_pageService,
