@@ -11,6 +11,13 @@ namespace
 {
 using ConnectionTest = GuiTest;
 
+// No identification stands in the top line: it is empty, or (where Windows'
+// rich edit draws the placeholder as its text) holds the placeholder.
+bool ShowsNoIdentification(wxTextCtrl* line)
+{
+    return line->IsEmpty() || line->GetValue() == line->GetHint();
+}
+
 TEST_F(ConnectionTest, ServiceModeDecidesWhetherTheServicePageExists)
 {
     for (bool serviceMode : {false, true})
@@ -43,7 +50,7 @@ TEST_F(ConnectionTest, WithoutADeviceTheTickEmptiesTheTopLineAndDisablesThePages
     CreateFrame();
     Tick();
     wxTextCtrl* line = View().m_txtDeviceId;
-    EXPECT_TRUE(line->IsEmpty());
+    EXPECT_TRUE(ShowsNoIdentification(line)) << line->GetValue();
     EXPECT_FALSE(View().m_pageSettings->IsEnabled());
     EXPECT_EQ(bridge.OpenHandles(), 0);
     // The empty line says why, to the eye and to assistive tools; the bar
@@ -190,7 +197,7 @@ TEST_F(ConnectionTest, UnpluggingEmptiesTheTopLineAndPluggingInReconnects)
     bridge.Unplug(0);
     ProcessReceived();
     Tick();
-    EXPECT_TRUE(View().m_txtDeviceId->IsEmpty());
+    EXPECT_TRUE(ShowsNoIdentification(View().m_txtDeviceId)) << View().m_txtDeviceId->GetValue();
     EXPECT_FALSE(View().m_pageSettings->IsEnabled());
     EXPECT_EQ(bridge.At(0).closes, 1) << "the lost handle is released before reopening";
     Tick();
