@@ -2,9 +2,12 @@
 
 #include "ui/Images.h"
 
+#include <wx/image.h>
+
 Journal::Journal()
     : wxDataViewVirtualListModel(0),
-      m_icons{wxIcon(dialog_information_xpm), wxIcon(dialog_warning_xpm), wxIcon(dialog_error_xpm)}
+      m_icons{ScaledBundle(wxImage(dialog_information_xpm)), ScaledBundle(wxImage(dialog_warning_xpm)),
+              ScaledBundle(wxImage(dialog_error_xpm))}
 {
 }
 

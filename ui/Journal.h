@@ -2,6 +2,7 @@
 
 #include "journal/JournalList.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/dataview.h>
 #include <wx/icon.h>
 
@@ -24,5 +25,6 @@ public:
 private:
     void RowsChanged(size_t rows) override;
 
-    wxIcon m_icons[3]; // by JournalEntryType
+    // By JournalEntryType; drawn larger on a scaled screen.
+    wxBitmapBundle m_icons[3];
 };

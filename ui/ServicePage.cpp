@@ -202,7 +202,7 @@ void ServicePage::OnClearJournalClick(wxCommandEvent&)
     wxImage clear(16, 16);
     clear.InitAlpha();
     std::fill(clear.GetAlpha(), clear.GetAlpha() + 16 * 16, wxIMAGE_ALPHA_TRANSPARENT);
-    m_btnClearJournal->SetBitmap(wxBitmap(clear));
+    m_btnClearJournal->SetBitmap(ScaledBundle(clear));
     m_btnClearJournal->SetBitmapPosition(wxLEFT);
 }
 
@@ -210,7 +210,7 @@ void ServicePage::HandleJournalCleared()
 {
     if (!m_serviceMode)
         return;
-    m_btnClearJournal->SetBitmap(wxBitmap(dialog_accept_xpm));
+    m_btnClearJournal->SetBitmap(ScaledBundle(wxImage(dialog_accept_xpm)));
     m_btnClearJournal->SetBitmapPosition(wxRIGHT);
     // The mark widens the button; laid out at its old width, the button
     // would crowd a caption longer than the short English one.
