@@ -167,24 +167,30 @@ Section "Install"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; Removes exactly what the installer put there. The technician's settings
-; (the language chosen, in the user's part of the registry) stay, as does
-; anything else found in the folders, which are removed only when empty.
-; While a file of the program stays (something still holds it), so do the
-; uninstaller, its entry and the Start-menu entry: the installation remains
-; listed and can be uninstalled again.
-Section "Uninstall"
-    Call un.WaitUntilMarrowbyClosed
-    ClearErrors
-    Delete "$INSTDIR\locale\de\LC_MESSAGES\marrowby.mo"
-    Delete "$INSTDIR\locale\de\LC_MESSAGES\wxstd-3.2.mo"
-    Delete "$INSTDIR\marrowby.ico"
-    Delete "$INSTDIR\marrowby.exe"
+; Ends the uninstalling if a file could not be removed (the error flag):
+; the uninstaller, its entry and the Start-menu entry stay, so that the
+; installation remains listed and can be uninstalled again.
+!macro STOP_IF_NOT_REMOVED
     ${If} ${Errors}
         MessageBox MB_OK|MB_ICONSTOP "$(FilesNotRemoved)" /SD IDOK
         SetErrorLevel ${NOT_REMOVED_EXIT_CODE}
         Abort
     ${EndIf}
+!macroend
+
+; Removes exactly what the installer put there. The technician's settings
+; (the language chosen, in the user's part of the registry) stay, as does
+; anything else found in the folders, which are removed only when empty.
+; The programs go first: one that is held leaves the installation whole.
+Section "Uninstall"
+    Call un.WaitUntilMarrowbyClosed
+    ClearErrors
+    Delete "$INSTDIR\marrowby.exe"
+    !insertmacro STOP_IF_NOT_REMOVED
+    Delete "$INSTDIR\locale\de\LC_MESSAGES\marrowby.mo"
+    Delete "$INSTDIR\locale\de\LC_MESSAGES\wxstd-3.2.mo"
+    Delete "$INSTDIR\marrowby.ico"
+    !insertmacro STOP_IF_NOT_REMOVED
     RMDir "$INSTDIR\locale\de\LC_MESSAGES"
     RMDir "$INSTDIR\locale\de"
     RMDir "$INSTDIR\locale"
