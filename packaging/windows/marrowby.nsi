@@ -86,8 +86,9 @@ LangString FilesNotRemoved ${LANG_GERMAN} "Einige Dateien von Marrowby konnten n
 !macroend
 
 ; Sets $R0 to 1 if the installed program FILE runs: Windows does not let a
-; running program's file be opened for writing. This finds a version from
-; before the running mark, and the command line, which does not set it.
+; running program's file be opened for writing. This also finds a version
+; from before the running mark, and a settings transfer on the command line,
+; which sets no mark.
 !macro FIND_RUNNING_PROGRAM FILE
     ${If} ${FileExists} "$INSTDIR\${FILE}"
         ClearErrors
