@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandLineAnswers.h"
+#include "app/RunningMark.h"
 #include "app/StartUp.h"
 #include "ui/frmOptions.h"
 
@@ -66,6 +67,12 @@ bool Marrowby_App::Initialize(int& argc, wxChar** argv)
 
 bool Marrowby_App::OnInit()
 {
+    if (!MarkRunningAsTheOnlyWindow())
+    {
+        AnsweredExitCode() = 0;
+        return false;
+    }
+
     // Before the window is built, so that its texts come in the chosen language.
     PrepareStartOrWarn(*this);
 

@@ -21,7 +21,8 @@ public:
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-    // The exit code of a command line answered without a window, if it was.
+    // The exit code of a start that ended without opening the window, if it
+    // did: a command line answered, or another window brought forward.
     static std::optional<int>& AnsweredExitCode();
     // What Initialize does for either program (this one and the settings
     // transfer): true when the command line was answered on the terminal,

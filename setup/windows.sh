@@ -75,10 +75,25 @@ screenshots() {
     echo "Screenshots in $out (and at 150 % in $out/150)"
 }
 
+UNINSTALL_KEYS='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The installer from before it looked for a running Marrowby: the upgrade is
+# tested over an installation that one made.
+PREVIOUS_INSTALLER_REVISION=5e97573f4fca27571783e7e82cb202cc31754e71
+
 # The uninstall entry's value NAME, empty when there is none.
 uninstall_entry() {
-    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Marrowby' /v "$1" 2>/dev/null |
+    wine reg query "$UNINSTALL_KEYS\\Marrowby" /v "$1" 2>/dev/null |
         tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"
+}
+
+# How many uninstall entries name Marrowby.
+uninstall_entries() {
+    wine reg query "$UNINSTALL_KEYS" /s 2>/dev/null | tr -d '\r' | grep -c 'DisplayName *REG_SZ *Marrowby$'
+}
+
+# The titles of Marrowby's windows on the display, one a line.
+marrowby_windows() {
+    xwininfo -root -tree | grep -o '"Marrowby v\. [0-9.]*"' || true
 }
 
 fail() {
@@ -86,53 +101,114 @@ fail() {
     exit 1
 }
 
-# Installs silently, checks what is installed and registered, starts the
-# installed program with a setting of the technician's, uninstalls silently
-# and checks that all of it but the setting is gone.
+# Builds the previous installer into FILE: the previous script, version 1.6,
+# each staged file with a few bytes more, so that an upgrade shows it replaced
+# them. Makes FOLDER's stage and script.
+previous_installer() {
+    local installer=$1 folder=$2
+    cp -r "$WINDOWS_BUILD_DIR/installer-stage" "$folder/stage"
+    find "$folder/stage" -type f -exec sh -c 'printf previous >>"$1"' sh {} \;
+    git show "$PREVIOUS_INSTALLER_REVISION:packaging/windows/marrowby.nsi" >"$folder/marrowby.nsi"
+    makensis -V1 -NOCD -INPUTCHARSET UTF8 -DVERSION=1.6 -DVERSION_MAJOR=1 -DVERSION_MINOR=6 \
+        -DSTAGE="$folder/stage" -DOUTFILE="$installer" "$folder/marrowby.nsi" >/dev/null
+}
+
+# The README's rollout lines that uninstall and wait for it: the uninstaller
+# runs from a copy in the temporary folder, so that it removes its own file
+# and the folder, and returns its exit code.
+rollout_uninstall() {
+    printf '%s\r\n' '@echo off' \
+        'copy /y "C:\Program Files\Marrowby\uninstall.exe" "%TEMP%\marrowby-uninstall.exe" >nul' \
+        'start "" /wait "%TEMP%\marrowby-uninstall.exe" /S _?=C:\Program Files\Marrowby' \
+        'set result=%errorlevel%' \
+        'del "%TEMP%\marrowby-uninstall.exe"' \
+        'exit /b %result%' >"$WINEPREFIX/drive_c/marrowby-uninstall.cmd"
+    wine cmd /c 'C:\marrowby-uninstall.cmd'
+}
+
+# Upgrades silently over an installation of the previous installer, checks
+# what is installed and registered, starts the installed program with a
+# setting of the technician's and a second time, has the installer and the
+# uninstaller refuse while it runs, uninstalls silently (the rollout way and
+# the uninstall entry's way) and checks that all of it but the setting is gone.
 installer_round_trip() {
-    local version installer folder
+    local version installer folder work
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WINDOWS_BUILD_DIR/CMakeCache.txt")
     installer="$WINDOWS_BUILD_DIR/Marrowby-$version-win64.exe"
     folder="$(winepath --unix 'C:\Program Files')/Marrowby"
     local settings='HKCU\Software\Korvalen GmbH\Marrowby'
     local startMenu
     startMenu="$(winepath --unix 'C:\ProgramData')/Microsoft/Windows/Start Menu/Programs/Marrowby.lnk"
+    work=$(mktemp -d)
 
-    wine "$installer" /S
+    previous_installer "$work/previous.exe" "$work"
+    wine "$work/previous.exe" /S || fail "the previous installer failed"
     wineserver --wait
-    for file in marrowby.exe uninstall.exe locale/de/LC_MESSAGES/marrowby.mo \
-        locale/de/LC_MESSAGES/wxstd-3.2.mo; do
-        [ -f "$folder/$file" ] || fail "$file was not installed"
+    [ "$(uninstall_entry DisplayVersion)" = 1.6 ] || fail "the previous installer installed nothing"
+    wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
+
+    wine "$installer" /S || fail "the upgrade failed"
+    wineserver --wait
+    local file
+    for file in $(cd "$WINDOWS_BUILD_DIR/installer-stage" && find . -type f); do
+        cmp -s "$WINDOWS_BUILD_DIR/installer-stage/$file" "$folder/$file" || fail "$file was not installed"
     done
+    [ -f "$folder/uninstall.exe" ] || fail "no uninstaller"
     [ -f "$startMenu" ] || fail "no Start-menu entry"
-    [ "$(uninstall_entry DisplayName)" = Marrowby ] || fail "no uninstall entry"
+    [ "$(uninstall_entries)" = 1 ] || fail "$(uninstall_entries) uninstall entries, not one"
     [ "$(uninstall_entry DisplayVersion)" = "$version" ] || fail "uninstall entry without the version"
     [ "$(uninstall_entry Publisher)" = "Korvalen GmbH" ] || fail "uninstall entry without the publisher"
+    wine reg query "$settings" /v Lang >/dev/null 2>&1 || fail "the upgrade removed the settings"
 
-    # The installed program opens its window; the technician's language
-    # choice is there to survive the uninstalling.
-    wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
+    # The installed program opens its window; a second start brings it
+    # forward and ends.
     wine "$folder/marrowby.exe" &
     local program=$!
-    local title=""
     for _ in $(seq 60); do
-        title=$(xwininfo -root -tree | grep -o '"Marrowby v\. [0-9.]*"' || true)
-        [ -n "$title" ] && break
+        [ -n "$(marrowby_windows)" ] && break
         sleep 0.5
     done
+    [ -n "$(marrowby_windows)" ] || fail "the installed program showed no window"
+    timeout 60 wine "$folder/marrowby.exe" || fail "a second start did not end with 0"
+    [ "$(marrowby_windows | wc -l)" = 1 ] || fail "a second start opened a window: $(marrowby_windows)"
+
+    # While it runs, neither the installer nor the uninstaller changes anything.
+    local code=0
+    wine "$installer" /S || code=$?
+    [ "$code" = 3 ] || fail "the installer ended with $code while Marrowby ran"
+    code=0
+    rollout_uninstall || code=$?
+    [ "$code" = 3 ] || fail "the uninstaller ended with $code while Marrowby ran"
+    cmp -s "$WINDOWS_BUILD_DIR/installer-stage/marrowby.exe" "$folder/marrowby.exe" ||
+        fail "the program was touched while it ran"
+    [ -f "$folder/uninstall.exe" ] && [ -f "$startMenu" ] && [ "$(uninstall_entries)" = 1 ] ||
+        fail "the installation was touched while Marrowby ran"
+
     kill "$program" 2>/dev/null || true
     wineserver --kill
     wait "$program" 2>/dev/null || true
-    [ -n "$title" ] || fail "the installed program showed no window"
 
+    # Closed, the installer and the rollout's uninstalling succeed, the latter
+    # having finished when it returns.
+    wine "$installer" /S || fail "the installer failed after Marrowby was closed"
+    wineserver --wait
+    rollout_uninstall || fail "the rollout's uninstalling failed"
+    [ ! -e "$folder" ] || fail "the rollout's uninstalling left $(find "$folder" | tr '\n' ' ')"
+    [ ! -e "$startMenu" ] || fail "the uninstaller left the Start-menu entry"
+    [ "$(uninstall_entries)" = 0 ] || fail "the uninstaller left its entry"
+
+    # The uninstall entry's way, as Settings › Apps runs it.
+    wine "$installer" /S || fail "installing again failed"
+    wineserver --wait
     wine "$folder/uninstall.exe" /S
     wineserver --wait
     [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | tr '\n' ' ')"
     [ ! -e "$startMenu" ] || fail "the uninstaller left the Start-menu entry"
-    [ -z "$(uninstall_entry DisplayName)" ] || fail "the uninstaller left its entry"
+    [ "$(uninstall_entries)" = 0 ] || fail "the uninstaller left its entry"
     wine reg query "$settings" /v Lang >/dev/null 2>&1 || fail "the uninstaller removed the settings"
     wine reg delete "$settings" /f >/dev/null
-    echo "Installer: installed, started and uninstalled silently under Wine"
+    rm -rf "$work" "$WINEPREFIX/drive_c/marrowby-uninstall.cmd"
+    echo "Installer: upgraded, refused while Marrowby ran, installed and uninstalled silently under Wine"
 }
 
 if [ "${1:-}" = "--tests-on-display" ]; then
