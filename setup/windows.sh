@@ -88,7 +88,7 @@ installer_round_trip() {
 
     wine "$installer" /S
     wineserver --wait
-    for file in marrowby.exe uninstall.exe locale/de/LC_MESSAGES/marrowby.mo \
+    for file in marrowby.exe marrowby-cli.exe uninstall.exe locale/de/LC_MESSAGES/marrowby.mo \
         locale/de/LC_MESSAGES/wxstd-3.2.mo; do
         [ -f "$folder/$file" ] || fail "$file was not installed"
     done
@@ -128,7 +128,7 @@ if [ "${1:-}" = "--tests-on-display" ]; then
     exit 0
 fi
 
-build_windows marrowby marrowby-installer marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays \
+build_windows marrowby marrowby-cli marrowby-installer marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays \
     marrowby-screenshots marrowby-windows-bridge-tests
 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --tests-on-display
 echo "Installer: $(ls "$WINDOWS_BUILD_DIR"/Marrowby-*-win64.exe)"
