@@ -84,7 +84,13 @@ SIMULATOR_PID=
 wine reg add "$settings" /v Lang /t REG_SZ /d 373 /f >/dev/null
 run --help
 wine reg delete "$settings" /v Lang /f >/dev/null 2>&1
+# As the program chooses it: without a console (Wine's, started from a Unix
+# shell) the console's code page reads 0, and the ANSI code page is taken.
 codePage=$(wine cmd /c chcp 2>/dev/null | tr -dc '0-9')
+if [ "${codePage:-0}" = 0 ]; then
+    codePage=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP |
+        tr -d '\r' | sed -n 's/^ *ACP *REG_SZ *//p')
+fi
 problem="exit $status; redirected German not in code page $codePage"
 if [ "$status" -ne 0 ] || ! python3 -c '
 import sys
