@@ -221,7 +221,9 @@ TEST(CommandLine, AProgramWithoutTheWindowPointsToTheOneWithIt)
         const std::optional<CommandLineAnswer> answer = Answer(c.arguments, "marrowby.exe");
         ASSERT_EQ(answer.has_value(), c.exitCode.has_value()) << name;
         if (answer)
+        {
             EXPECT_EQ(answer->exitCode, *c.exitCode) << name;
+        }
     }
     const wxString complaint = Answer({}, "marrowby.exe")->standardError;
     EXPECT_TRUE(complaint.Contains("marrowby.exe")) << complaint;
