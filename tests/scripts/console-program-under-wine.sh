@@ -5,6 +5,9 @@
 # the settings transfer's codes against the Linux simulator behind a COM port
 # (setup/windows.sh links it: MARROWBY_WINE_E2E_DIR, MARROWBY_WINE_E2E_COM).
 # Its German, redirected to a file, comes in the console's code page.
+# Runs on the virtual X server setup/windows.sh starts Wine on: Wine makes the
+# toolkit's hidden timer window, which the transfer's ticks come through, on
+# its desktop, and fails to without a display (Windows itself needs none).
 #   console-program-under-wine.sh SOURCE_DIR marrowby-cli.exe marrowby-devsim "Marrowby 1.7"
 set -uo pipefail
 source_dir=$1 cli=$2 devsim=$3 version=$4
