@@ -74,7 +74,9 @@ expect 3      stderr "no such folder"        --save-settings "Z:$work/none/setti
 # Nothing behind the COM port: the search ends after its patience.
 expect 1      stderr "No device found"       --save-settings "Z:$work/settings.txt"
 
-# A name outside the ANSI code page reaches the program as typed.
+# A name outside the ANSI code page reaches the program as typed. The port's
+# folder is made again: the window's end-to-end tests remove it after them.
+mkdir -p "$MARROWBY_WINE_E2E_DIR"
 start_simulator Stornavelquin "$MARROWBY_WINE_E2E_DIR"
 saved="$work/Łukasz.txt"
 expect 0      stderr "Settings saved"        --save-settings "Z:$saved"
