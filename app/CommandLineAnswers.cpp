@@ -58,8 +58,8 @@ CommandLineAnswer UsageError(wxString complaint, const wxCmdLineParser& parser)
 }
 } // namespace
 
-std::optional<CommandLineAnswer> AnswerWithoutWindow(int argc, wxChar** argv,
-                                                     const wxString& versionText)
+std::optional<CommandLineAnswer> AnswerWithoutWindow(int argc, wxChar** argv, const wxString& versionText,
+                                                     const wxString& windowProgram)
 {
     wxCmdLineParser parser(argc, argv);
     DescribeCommandLine(parser);
@@ -87,5 +87,10 @@ std::optional<CommandLineAnswer> AnswerWithoutWindow(int argc, wxChar** argv,
     const wxString problem = SettingsTransferProblem(parser);
     if (!problem.empty())
         return UsageError(problem, parser);
+    if (!windowProgram.empty() && !SettingsTransferRequested(parser))
+        return UsageError(wxString::Format(_("This program only transfers settings (--save-settings, "
+                                             "--load-settings); the window is %s.\n"),
+                                           windowProgram),
+                          parser);
     return std::nullopt;
 }

@@ -17,6 +17,8 @@ struct CommandLineAnswer
 };
 
 // Nothing when the command line asks for the window. `versionText` is what
-// --version prints.
-std::optional<CommandLineAnswer> AnswerWithoutWindow(int argc, wxChar** argv,
-                                                     const wxString& versionText);
+// --version prints. A program without the window (Windows' marrowby-cli.exe)
+// names the one that has it in `windowProgram`: a command line asking for
+// the window (no transfer) is then a usage error that points there.
+std::optional<CommandLineAnswer> AnswerWithoutWindow(int argc, wxChar** argv, const wxString& versionText,
+                                                     const wxString& windowProgram = wxString());

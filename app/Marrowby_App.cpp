@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandLineAnswers.h"
+#include "app/ConsoleOutput.h"
 #include "app/RunningMark.h"
 #include "app/StartUp.h"
 #include "ui/frmOptions.h"
@@ -40,22 +41,23 @@ std::optional<int>& Marrowby_App::AnsweredExitCode()
     return code;
 }
 
-bool Marrowby_App::AnsweredOnTheTerminal(wxAppConsole& app, int argc, wxChar** argv)
+bool Marrowby_App::AnsweredOnTheTerminal(wxAppConsole& app, int argc, wxChar** argv,
+                                         const wxString& windowProgram)
 {
     // A first look without the language: the ordinary start loads it later,
     // for the window after GTK has set the locale up.
     const wxString version =
         wxString::Format("Marrowby %d.%d", MARROWBY_VERSION_MAJOR, MARROWBY_VERSION_MINOR);
-    if (!AnswerWithoutWindow(argc, argv, version))
+    if (!AnswerWithoutWindow(argc, argv, version, windowProgram))
         return false;
 
     // Answered in the technician's language; the settings store is opened
     // only to read it.
     PrepareStartOrWarn(app);
-    const std::optional<CommandLineAnswer> answer = AnswerWithoutWindow(argc, argv, version);
+    const std::optional<CommandLineAnswer> answer = AnswerWithoutWindow(argc, argv, version, windowProgram);
     delete wxConfigBase::Set(nullptr);
-    std::fputs(answer->standardOutput.utf8_str(), stdout);
-    std::fputs(answer->standardError.utf8_str(), stderr);
+    WriteOutput(OutputStream::Standard, answer->standardOutput);
+    WriteOutput(OutputStream::Error, answer->standardError);
     AnsweredExitCode() = answer->exitCode;
     return true;
 }

@@ -26,8 +26,10 @@ public:
     static std::optional<int>& AnsweredExitCode();
     // What Initialize does for either program (this one and the settings
     // transfer): true when the command line was answered on the terminal,
-    // in the technician's language, and the program is to end.
-    static bool AnsweredOnTheTerminal(wxAppConsole& app, int argc, wxChar** argv);
+    // in the technician's language, and the program is to end. `windowProgram`
+    // as AnswerWithoutWindow takes it.
+    static bool AnsweredOnTheTerminal(wxAppConsole& app, int argc, wxChar** argv,
+                                      const wxString& windowProgram = wxString());
 
 private:
     bool m_serviceMode = false;

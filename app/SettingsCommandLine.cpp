@@ -1,6 +1,5 @@
 #include "app/SettingsCommandLine.h"
 
-#include <cstring>
 #include <wx/intl.h>
 
 namespace
@@ -38,24 +37,24 @@ wxString SettingsTransferProblem(const wxCmdLineParser& parser)
     return wxString();
 }
 
-bool AsksForSettingsTransfer(int argc, char** argv)
+bool AsksForSettingsTransfer(int argc, wxChar** argv)
 {
     for (int i = 1; i < argc; ++i)
     {
-        if (std::strcmp(argv[i], "--") == 0)
+        const wxString argument = argv[i];
+        if (argument == "--")
             break; // no options follow
         // The service code given apart is the next argument, whatever it reads
         // ("-s --save-settings" asks for the window with that code).
-        if (std::strcmp(argv[i], "-s") == 0 || std::strcmp(argv[i], "--service") == 0)
+        if (argument == "-s" || argument == "--service")
         {
             ++i;
             continue;
         }
         for (const char* option : {kSave, kLoad})
         {
-            const std::size_t length = std::strlen(option);
-            if (std::strncmp(argv[i], "--", 2) == 0 && std::strncmp(argv[i] + 2, option, length) == 0 &&
-                (argv[i][2 + length] == '\0' || argv[i][2 + length] == '='))
+            const wxString name = wxString("--") + option;
+            if (argument == name || argument.StartsWith(name + "="))
                 return true;
         }
     }

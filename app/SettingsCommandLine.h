@@ -22,4 +22,4 @@ wxString SettingsTransferProblem(const wxCmdLineParser& parser);
 
 // Before the toolkit starts: whether the arguments name a transfer, so that
 // no display is needed for it.
-bool AsksForSettingsTransfer(int argc, char** argv);
+bool AsksForSettingsTransfer(int argc, wxChar** argv);

@@ -1,12 +1,12 @@
 #include "app/SettingsSession.h"
 
+#include "app/ConsoleOutput.h"
 #include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
 #include "monitor/DeviceLine.h"
 #include "monitor/SettingsComparison.h"
 #include "monitor/SettingsFile.h"
 
-#include <cstdio>
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -27,7 +27,7 @@ constexpr auto kReportPatience = 10s;
 
 void Say(const wxString& text)
 {
-    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+    WriteOutput(OutputStream::Error, text + "\n");
 }
 
 // Why a settings file cannot be read, in the tool's words (the toolkit's

@@ -13,7 +13,7 @@ bool SettingsTransferApp::Initialize(int& argc, wxChar** argv)
     // The toolkit's log would add lines of its own ("Error: can't open file
     // ...") to the one message the transfer gives for each failure.
     wxLog::EnableLogging(false);
-    return !Marrowby_App::AnsweredOnTheTerminal(*this, argc, argv) && wxAppConsole::Initialize(argc, argv);
+    return !Marrowby_App::AnsweredOnTheTerminal(*this, argc, argv, m_windowProgram) && wxAppConsole::Initialize(argc, argv);
 }
 
 void SettingsTransferApp::OnInitCmdLine(wxCmdLineParser& parser)

@@ -12,6 +12,9 @@
 class SettingsTransferApp : public wxAppConsole
 {
 public:
+    // `windowProgram` as AnswerWithoutWindow takes it: given by the console
+    // program that has no window.
+    explicit SettingsTransferApp(const wxString& windowProgram = wxString()) : m_windowProgram(windowProgram) {}
     // Answers --help, --version and a command line it cannot read as the
     // window's program does, before any device is looked for.
     bool Initialize(int& argc, wxChar** argv) override;
@@ -22,6 +25,7 @@ public:
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
 private:
+    wxString m_windowProgram;
     std::unique_ptr<SettingsSession> m_session;
     bool m_running = false;
 };

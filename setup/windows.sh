@@ -216,7 +216,7 @@ if [ "${1:-}" = "--tests-on-display" ]; then
     exit 0
 fi
 
-build_windows marrowby marrowby-installer marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays \
+build_windows marrowby marrowby-cli marrowby-installer marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays \
     marrowby-screenshots marrowby-windows-bridge-tests
 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --tests-on-display
 echo "Installer: $(ls "$WINDOWS_BUILD_DIR"/Marrowby-*-win64.exe)"

@@ -111,6 +111,7 @@ Function ${UN}WaitUntilMarrowbyClosed
         !insertmacro FIND_RUNNING_MARK "${SESSION_MARK}"
         !insertmacro FIND_RUNNING_MARK "${MACHINE_MARK}"
         !insertmacro FIND_RUNNING_PROGRAM "marrowby.exe"
+        !insertmacro FIND_RUNNING_PROGRAM "marrowby-cli.exe"
         ${If} $R0 = 0
             Return
         ${EndIf}
@@ -148,6 +149,7 @@ Section "Install"
     Call WaitUntilMarrowbyClosed
     SetOutPath "$INSTDIR"
     File "${STAGE}\marrowby.exe"
+    File "${STAGE}\marrowby-cli.exe"
     File "${STAGE}\marrowby.ico"
     SetOutPath "$INSTDIR\locale\de\LC_MESSAGES"
     File "${STAGE}\locale\de\LC_MESSAGES\marrowby.mo"
@@ -187,6 +189,7 @@ Section "Uninstall"
     Call un.WaitUntilMarrowbyClosed
     ClearErrors
     Delete "$INSTDIR\marrowby.exe"
+    Delete "$INSTDIR\marrowby-cli.exe"
     !insertmacro STOP_IF_NOT_REMOVED
     Delete "$INSTDIR\locale\de\LC_MESSAGES\marrowby.mo"
     Delete "$INSTDIR\locale\de\LC_MESSAGES\wxstd-3.2.mo"

@@ -52,15 +52,26 @@ TEST(CommandLine, OnlyTheExactAccessCodeSwitchesServiceModeOn)
         }
     }
 }
-// The program's arguments as main gets them, "marrowby" first.
-std::optional<CommandLineAnswer> Answer(const std::vector<const char*>& arguments)
+// The program's arguments as the toolkit takes them, "marrowby" first.
+struct WideArguments
 {
-    std::vector<wxString> texts = {"marrowby"};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<wxString> texts;
     std::vector<wxChar*> argv;
-    for (wxString& text : texts)
-        argv.push_back(const_cast<wxChar*>(text.wc_str()));
-    return AnswerWithoutWindow(static_cast<int>(argv.size()), argv.data(), "Marrowby 1.7");
+
+    explicit WideArguments(const std::vector<const char*>& arguments) : texts{"marrowby"}
+    {
+        texts.insert(texts.end(), arguments.begin(), arguments.end());
+        for (wxString& text : texts)
+            argv.push_back(const_cast<wxChar*>(text.wc_str()));
+    }
+    int Count() const { return static_cast<int>(argv.size()); }
+};
+
+std::optional<CommandLineAnswer> Answer(const std::vector<const char*>& arguments,
+                                        const wxString& windowProgram = wxString())
+{
+    WideArguments wide(arguments);
+    return AnswerWithoutWindow(wide.Count(), wide.argv.data(), "Marrowby 1.7", windowProgram);
 }
 
 struct AnswerCase
@@ -181,12 +192,42 @@ TEST(CommandLine, OnlyATransferOptionStartsTheProgramWithoutAWindow)
     };
     for (const auto& c : cases)
     {
-        std::vector<const char*> argv = {"marrowby"};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        EXPECT_EQ(AsksForSettingsTransfer(static_cast<int>(argv.size()), const_cast<char**>(argv.data())),
-                  c.transfer)
+        WideArguments wide(c.arguments);
+        EXPECT_EQ(AsksForSettingsTransfer(wide.Count(), wide.argv.data()), c.transfer)
             << (c.arguments.empty() ? "" : c.arguments[0]) << " " << c.arguments.size();
     }
+}
+
+// Windows' console program has no window: what would start it is a usage
+// error that names the program that does, so that a script does not wait;
+// everything else is answered as the window program answers it.
+TEST(CommandLine, AProgramWithoutTheWindowPointsToTheOneWithIt)
+{
+    const struct
+    {
+        std::vector<const char*> arguments;
+        std::optional<int> exitCode; // nothing: left to the transfer
+    } cases[] = {
+        {{}, 2},
+        {{"-s", "guess"}, 2},
+        {{"--version"}, 0},
+        {{"--verbose"}, 2},
+        {{"--save-settings", "F"}, std::nullopt},
+        {{"-s", "guess", "--load-settings=F"}, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string name = c.arguments.empty() ? "(none)" : c.arguments[0];
+        const std::optional<CommandLineAnswer> answer = Answer(c.arguments, "marrowby.exe");
+        ASSERT_EQ(answer.has_value(), c.exitCode.has_value()) << name;
+        if (answer)
+        {
+            EXPECT_EQ(answer->exitCode, *c.exitCode) << name;
+        }
+    }
+    const wxString complaint = Answer({}, "marrowby.exe")->standardError;
+    EXPECT_TRUE(complaint.Contains("marrowby.exe")) << complaint;
+    EXPECT_TRUE(complaint.Contains("--save-settings=FILE")) << "with the usage: " << complaint;
 }
 
 TEST(CommandLine, HelpNamesEachValueAndListsTheExitCodes)
