@@ -268,7 +268,8 @@ BridgeStatus WindowsComPortBridge::FT_SetBaudRate(BridgeHandle handle, std::uint
     OpenPort* port = FindOpenPort(handle);
     if (!port)
         return kBridgeInvalidHandle;
-    return ChangeLineSettings(port->file, kBridgeInvalidBaudRate, [baud](ComLineSettings& line) { line.baud = baud; });
+    return ChangeLineSettings(port->file, kBridgeInvalidBaudRate,
+                              [baud](ComLineSettings& line) { line.baud = baud; });
 }
 
 BridgeStatus WindowsComPortBridge::FT_SetDataCharacteristics(BridgeHandle handle, std::uint8_t wordLength,

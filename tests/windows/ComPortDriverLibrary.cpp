@@ -63,6 +63,11 @@ std::string DevicePath()
     return port.empty() ? port : "\\\\.\\" + port;
 }
 
+// A read that waits for its bytes without a time limit, and one that
+// returns at once with what has arrived; writes give up after a stall.
+constexpr COMMTIMEOUTS kWaitForAByte{0, 0, 0, 0, 2000};
+constexpr COMMTIMEOUTS kTakeWhatIsThere{MAXDWORD, 0, 0, 0, 2000};
+
 // An open device: the port and a thread that keeps one read pending on it
 // (which Wine's ports over a pseudo-terminal need: their queue counts stay 0)
 // and keeps what arrives for FT_Read, setting the notification event.
@@ -88,11 +93,13 @@ public:
         ::DeleteCriticalSection(&m_lock);
     }
 
-    // False once the port has failed (the device is gone).
+    // False once the port has failed (the device is gone). Bytes that arrive
+    // after this count are announced anew.
     bool Waiting(DWORD* count)
     {
         Locked lock(m_lock);
         *count = static_cast<DWORD>(m_received.size());
+        m_announced = false;
         return !m_failed;
     }
 
@@ -111,6 +118,7 @@ public:
                     m_received.erase(0, *taken);
                     return *taken == wanted;
                 }
+                m_readWaiting = true;
             }
             ::WaitForSingleObject(m_arrived, INFINITE);
         }
@@ -131,6 +139,7 @@ public:
         Locked lock(m_lock);
         m_notifyMask = mask;
         m_notify = event;
+        m_announced = false;
     }
 
     const HANDLE file;
@@ -156,12 +165,13 @@ private:
     {
         OVERLAPPED overlapped{};
         overlapped.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        char byte = 0;
+        char piece[4096];
+        COMMTIMEOUTS waitForAByte = kWaitForAByte, takeWhatIsThere = kTakeWhatIsThere;
         for (;;)
         {
             ::ResetEvent(overlapped.hEvent);
             DWORD got = 0;
-            if (!::ReadFile(file, &byte, 1, nullptr, &overlapped) && ::GetLastError() != ERROR_IO_PENDING)
+            if (!::ReadFile(file, piece, 1, nullptr, &overlapped) && ::GetLastError() != ERROR_IO_PENDING)
                 break;
             const HANDLE either[] = {m_stop, overlapped.hEvent};
             if (::WaitForMultipleObjects(2, either, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
@@ -173,26 +183,46 @@ private:
             }
             if (!::GetOverlappedResult(file, &overlapped, &got, FALSE))
                 break;
-            if (got > 0)
-                Keep(byte);
+            // What came with that byte is read at once, by a read that takes
+            // what is there and returns: byte by byte, each byte costs Wine
+            // server trips enough to fall behind a device at the line's rate.
+            DWORD more = 0;
+            if (::SetCommTimeouts(file, &takeWhatIsThere))
+            {
+                ::ResetEvent(overlapped.hEvent);
+                if (::ReadFile(file, piece + got, sizeof piece - got, nullptr, &overlapped) ||
+                    ::GetLastError() == ERROR_IO_PENDING)
+                    ::GetOverlappedResult(file, &overlapped, &more, TRUE);
+                ::SetCommTimeouts(file, &waitForAByte);
+            }
+            if (got + more > 0)
+                Keep(piece, got + more);
         }
         ::CloseHandle(overlapped.hEvent);
         Locked lock(m_lock);
         m_failed = true;
+        m_announced = false; // the failure is news
         Wake();
     }
 
-    void Keep(char byte)
+    void Keep(const char* bytes, DWORD count)
     {
         Locked lock(m_lock);
-        m_received += byte;
+        m_received.append(bytes, count);
         Wake();
     }
 
-    // Under the lock.
+    // Under the lock. Each setting of an event costs a trip to the Wine
+    // server, so the notification is set once until the link next asks how
+    // many bytes wait (a waiter sees no difference: the event stays set),
+    // and the read's own event only while a read waits.
     void Wake()
     {
-        ::SetEvent(m_arrived);
+        if (m_readWaiting)
+        {
+            m_readWaiting = false;
+            ::SetEvent(m_arrived);
+        }
         if (m_notify && (m_notifyMask & kEventRxChar))
             ::SetEvent(m_notify);
     }
@@ -204,6 +234,8 @@ private:
     HANDLE m_reader;
     std::string m_received;
     bool m_failed = false;
+    bool m_readWaiting = false;
+    bool m_announced = false;
     DWORD m_notifyMask = 0;
     HANDLE m_notify = nullptr;
 };
@@ -308,8 +340,7 @@ EXPORT ULONG WINAPI FT_Open(int deviceIndex, PVOID* handle)
                                       OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return ::GetLastError() == ERROR_FILE_NOT_FOUND ? kDeviceNotFound : kDeviceNotOpened;
-    COMMTIMEOUTS timeouts{};
-    timeouts.WriteTotalTimeoutConstant = 2000;
+    COMMTIMEOUTS timeouts = kWaitForAByte;
     if (!::SetCommTimeouts(file, &timeouts) || !::PurgeComm(file, PURGE_RXCLEAR | PURGE_TXCLEAR) ||
         !ChangeLine(file, [](DCB&) {}))
     {
