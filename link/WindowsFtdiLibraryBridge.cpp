@@ -157,9 +157,9 @@ BridgeStatus WindowsFtdiLibraryBridge::FT_GetDeviceInfoList(BridgeDeviceRecord* 
 
 // The library refuses to open a device that another program holds with the
 // same status as any other failure to open; a fresh list tells them apart by
-// the device's flag. That device keeps its index unless devices came or went,
-// and then the flag may belong to another: the technician is then told of a
-// device in use, which one of them is.
+// the device's flag. The device keeps its index unless devices came or went
+// meanwhile; then the flag may be another device's, and the technician is
+// told of a device in use, which is still true.
 bool WindowsFtdiLibraryBridge::ListedOpenElsewhere(int index)
 {
     DWORD count = 0;
