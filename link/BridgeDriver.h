@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The USB serial bridge as the link sees it: nine operations, each returning a
@@ -107,6 +108,22 @@ public:
     virtual ~PortNaming() = default;
     virtual std::string PortName(BridgeHandle handle) const = 0;
 };
+
+// Another extension: the bridge chip's latency timer for an open device, in
+// milliseconds. The chip holds received bytes that fill less than a USB
+// packet for up to this long before it hands them on, so every answer of the
+// device waits for it: the vendor's drivers set 16 ms unless told otherwise.
+// None where the bridge cannot tell.
+class BridgeLatency
+{
+public:
+    virtual ~BridgeLatency() = default;
+    virtual std::optional<int> LatencyTimerMs(BridgeHandle handle) const = 0;
+};
+// The timer the link sets where it can, and the highest that keeps answers
+// within the line's own pace; above it the technician is best told how to
+// lower it.
+constexpr int kQuickLatencyTimerMs = 2;
 
 // What a bridge without descriptors may offer instead: its own notice that
 // bytes arrived on an open device or that the device failed, given by calling

@@ -39,7 +39,8 @@ Com::Com() : Com(nullptr, -1)
 }
 
 Com::Com(wxEvtHandler* owner, int id)
-    : m_driver(ActiveBridgeDriver()), m_naming(dynamic_cast<const PortNaming*>(&m_driver)), m_id(id),
+    : m_driver(ActiveBridgeDriver()), m_naming(dynamic_cast<const PortNaming*>(&m_driver)),
+      m_latency(dynamic_cast<const BridgeLatency*>(&m_driver)), m_id(id),
       m_owner(owner ? owner : this), m_dict(100)
 {
     m_rxTimer = new wxTimer(this, kReceiveTimerId);
@@ -92,6 +93,13 @@ wxString Com::PortName() const
     if (!IsOpen() || !m_naming)
         return wxString();
     return wxString::FromUTF8(m_naming->PortName(m_handle));
+}
+
+std::optional<int> Com::LatencyTimerMs() const
+{
+    if (!IsOpen() || !m_latency)
+        return std::nullopt;
+    return m_latency->LatencyTimerMs(m_handle);
 }
 
 void Com::SetOwner(wxEvtHandler* owner, int id)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <wx/datetime.h>
 #include <wx/event.h>
 #include <wx/hashmap.h>
@@ -53,6 +54,10 @@ public:
     // Where the open device sits, as the system names its port; empty while
     // none is open or where the bridge names no ports.
     wxString PortName() const;
+    // The bridge chip's latency timer for the open device, in milliseconds
+    // (see BridgeLatency); none while no device is open or where the bridge
+    // cannot tell. Above kQuickLatencyTimerMs every answer waits for it.
+    std::optional<int> LatencyTimerMs() const;
     // Called for every write whose answer is awaited (a setting, a test, the
     // clock, the HEM setpoint), with what it writes, so that what was sent can
     // be followed; requests that only ask, and firmware packets, are not reported.
@@ -120,6 +125,7 @@ private:
 
     BridgeDriver& m_driver;
     const PortNaming* const m_naming; // the driver's, if it names ports
+    const BridgeLatency* const m_latency; // the driver's, if it tells its latency timer
     std::function<void(const WrittenRequest&)> m_writeObserver;
     BridgeHandle m_handle = nullptr;
     std::uint32_t m_status = kBridgeDeviceNotOpened;

@@ -1,7 +1,8 @@
 #include "link/WindowsComPortBridge.h"
 
+#include "link/ComPortNames.h"
+#include "link/WindowsComLineSettings.h"
 #include "link/WindowsComPortList.h"
-#include "link/WindowsComPortNames.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -42,7 +43,9 @@ BridgeStatus ChangeLineSettings(HANDLE file, BridgeStatus refused, Change change
     settings.DCBlength = sizeof settings;
     if (!::GetCommState(file, &settings))
         return kBridgeIoError;
-    change(settings);
+    ComLineSettings line = RawLine(FromDcb(settings));
+    change(line);
+    CopyToDcb(line, settings);
     return ::SetCommState(file, &settings) ? kBridgeOk : refused;
 }
 
@@ -132,6 +135,7 @@ public:
 
     const HANDLE file;
     const std::string name; // "COM7", as the technician knows the port
+    std::optional<int> latencyTimerMs; // as the port's driver keeps it, where it tells
     Overlapped write;
 
 private:
@@ -243,6 +247,14 @@ BridgeStatus WindowsComPortBridge::FT_Open(int index, BridgeHandle* handle)
     timeouts.WriteTotalTimeoutConstant = kWriteStallMs;
     if (!::SetCommTimeouts(file, &timeouts) || !::PurgeComm(file, PURGE_RXCLEAR | PURGE_TXCLEAR))
         return kBridgeIoError; // closes the port
+    // The raw line before the first read: a port left with abort-on-error
+    // would fail that read at the first line error and drop the connection.
+    // An error the port holds from before is cleared with it.
+    if (ChangeLineSettings(file, kBridgeIoError, [](ComLineSettings&) {}) != kBridgeOk)
+        return kBridgeIoError;
+    DWORD errors = 0;
+    ::ClearCommError(file, &errors, nullptr);
+    port->latencyTimerMs = ComPortLatencyTimerMs(port->name);
     port->StartReading();
 
     *handle = port.get();
@@ -250,42 +262,30 @@ BridgeStatus WindowsComPortBridge::FT_Open(int index, BridgeHandle* handle)
     return kBridgeOk;
 }
 
-// Raw bytes: no flow control, no character replaced or dropped, and an error
-// on the line does not stop the port.
+// The rest of the raw line (RawLine) is written with every change.
 BridgeStatus WindowsComPortBridge::FT_SetBaudRate(BridgeHandle handle, std::uint32_t baud)
 {
     OpenPort* port = FindOpenPort(handle);
     if (!port)
         return kBridgeInvalidHandle;
-    return ChangeLineSettings(port->file, kBridgeInvalidBaudRate, [baud](DCB& settings) {
-        settings.BaudRate = baud;
-        settings.fBinary = TRUE;
-        settings.fOutxCtsFlow = FALSE;
-        settings.fOutxDsrFlow = FALSE;
-        settings.fDtrControl = DTR_CONTROL_ENABLE;
-        settings.fDsrSensitivity = FALSE;
-        settings.fOutX = FALSE;
-        settings.fInX = FALSE;
-        settings.fErrorChar = FALSE;
-        settings.fNull = FALSE;
-        settings.fRtsControl = RTS_CONTROL_ENABLE;
-        settings.fAbortOnError = FALSE;
-    });
+    return ChangeLineSettings(port->file, kBridgeInvalidBaudRate,
+                              [baud](ComLineSettings& line) { line.baud = baud; });
 }
 
 BridgeStatus WindowsComPortBridge::FT_SetDataCharacteristics(BridgeHandle handle, std::uint8_t wordLength,
                                                              std::uint8_t stopBits, std::uint8_t parity)
 {
-    if ((wordLength != 7 && wordLength != 8) || (stopBits != 0 && stopBits != 2) || parity > 2)
+    const std::optional<ComFrame> frame = FrameFor(wordLength, stopBits, parity);
+    if (!frame)
         return kBridgeInvalidParameter;
     OpenPort* port = FindOpenPort(handle);
     if (!port)
         return kBridgeInvalidHandle;
-    return ChangeLineSettings(port->file, kBridgeIoError, [=](DCB& settings) {
-        settings.ByteSize = wordLength;
-        settings.StopBits = stopBits == 2 ? TWOSTOPBITS : ONESTOPBIT;
-        settings.Parity = parity == 1 ? ODDPARITY : parity == 2 ? EVENPARITY : NOPARITY;
-        settings.fParity = parity != 0;
+    return ChangeLineSettings(port->file, kBridgeIoError, [&frame](ComLineSettings& line) {
+        line.dataBits = frame->dataBits;
+        line.stopBits = frame->stopBits;
+        line.parity = frame->parity;
+        line.parityChecked = frame->parity != ComParity::None;
     });
 }
 
@@ -374,6 +374,12 @@ std::string WindowsComPortBridge::PortName(BridgeHandle handle) const
 {
     const OpenPort* port = FindOpenPort(handle);
     return port ? port->name : std::string();
+}
+
+std::optional<int> WindowsComPortBridge::LatencyTimerMs(BridgeHandle handle) const
+{
+    const OpenPort* port = FindOpenPort(handle);
+    return port ? port->latencyTimerMs : std::nullopt;
 }
 
 WindowsComPortBridge::OpenPort* WindowsComPortBridge::FindOpenPort(BridgeHandle handle) const

@@ -5,6 +5,7 @@
 #include "link/OfferedPorts.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 // ("Pellomarix=COM7"), which come first. A port is opened exclusively; a
 // thread of its own reads what arrives and wakes the link, so FT_Read never
 // blocks; an unplugged device fails the next status query, as on Linux.
-class WindowsComPortBridge : public BridgeDriver, public ArrivalNotice, public PortNaming
+class WindowsComPortBridge : public BridgeDriver, public ArrivalNotice, public PortNaming, public BridgeLatency
 {
 public:
     WindowsComPortBridge();
@@ -39,6 +40,9 @@ public:
     void StopArrivalNotice(BridgeHandle handle) override;
 
     std::string PortName(BridgeHandle handle) const override;
+    // The port's latency timer as its driver keeps it, read once at opening
+    // (ComPortLatencyTimerMs); none for ports whose driver keeps none.
+    std::optional<int> LatencyTimerMs(BridgeHandle handle) const override;
 
 private:
     class OpenPort;

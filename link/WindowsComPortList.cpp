@@ -1,6 +1,6 @@
 #include "link/WindowsComPortList.h"
 
-#include "link/WindowsComPortNames.h"
+#include "link/ComPortNames.h"
 
 #include <algorithm>
 // windows.h first; initguid.h makes the class and property keys defined here,
@@ -58,18 +58,38 @@ std::wstring ParentDescription(DEVINST port)
     return description;
 }
 
-std::string PortName(HDEVINFO set, SP_DEVINFO_DATA& device)
+// The port device's own key ("Device Parameters" below its instance key),
+// where its driver keeps the port's name and settings.
+std::string PortName(HKEY key)
 {
-    const HKEY key = ::SetupDiOpenDevRegKey(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
-    if (key == INVALID_HANDLE_VALUE)
-        return {};
     wchar_t name[64] = {};
     DWORD size = sizeof name - sizeof name[0];
     DWORD type = 0;
     const LSTATUS status =
         ::RegQueryValueExW(key, L"PortName", nullptr, &type, reinterpret_cast<LPBYTE>(name), &size);
-    ::RegCloseKey(key);
     return status == ERROR_SUCCESS && type == REG_SZ ? Utf8(name) : std::string();
+}
+
+std::string PortName(HDEVINFO set, SP_DEVINFO_DATA& device)
+{
+    const HKEY key = ::SetupDiOpenDevRegKey(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
+    if (key == INVALID_HANDLE_VALUE)
+        return {};
+    std::string name = PortName(key);
+    ::RegCloseKey(key);
+    return name;
+}
+
+std::optional<int> LatencyTimer(HKEY key)
+{
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    DWORD type = 0;
+    if (::RegQueryValueExW(key, L"LatencyTimer", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD)
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 // The device table knows ports that were there when the system started; a
@@ -120,4 +140,31 @@ std::vector<NamedPort> ListComPorts()
     ::SetupDiDestroyDeviceInfoList(set);
     SortByComNumber(ports);
     return ports;
+}
+
+std::optional<int> ComPortLatencyTimerMs(const std::string& portName)
+{
+    const std::string wanted = ComPortDevicePath(portName);
+    if (wanted.empty())
+        return std::nullopt;
+    const HDEVINFO set = ::SetupDiGetClassDevsW(&GUID_DEVCLASS_PORTS, nullptr, nullptr, DIGCF_PRESENT);
+    if (set == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::optional<int> latency;
+    SP_DEVINFO_DATA device{};
+    device.cbSize = sizeof device;
+    for (DWORD index = 0; ::SetupDiEnumDeviceInfo(set, index, &device); ++index)
+    {
+        const HKEY key = ::SetupDiOpenDevRegKey(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
+        if (key == INVALID_HANDLE_VALUE)
+            continue;
+        const bool named = ComPortDevicePath(PortName(key)) == wanted;
+        if (named)
+            latency = LatencyTimer(key);
+        ::RegCloseKey(key);
+        if (named)
+            break;
+    }
+    ::SetupDiDestroyDeviceInfoList(set);
+    return latency;
 }

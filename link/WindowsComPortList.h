@@ -2,6 +2,7 @@
 
 #include "link/ExtraPorts.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,10 @@ std::vector<NamedPort> ListExtraComPorts(const std::string& text);
 // bus-reported description of the port or of its parent USB device (the
 // bridge's USB product string), ordered by COM number.
 std::vector<NamedPort> ListComPorts();
+
+// The latency timer, in milliseconds, that the vendor's COM-port driver keeps
+// for the present port of this name ("COM7", any case): the LatencyTimer value
+// of the port device's "Device Parameters" key, which the port's Advanced
+// settings in the Device Manager change. None where no present port has this
+// name or its driver keeps no such value (other makers' ports, Wine's).
+std::optional<int> ComPortLatencyTimerMs(const std::string& portName);

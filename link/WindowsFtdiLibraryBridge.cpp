@@ -23,6 +23,7 @@ using ReadFn = FtStatus(WINAPI*)(FtHandle handle, LPVOID buffer, DWORD toRead, L
 using WriteFn = FtStatus(WINAPI*)(FtHandle handle, LPVOID buffer, DWORD toWrite, LPDWORD bytesWritten);
 using CloseFn = FtStatus(WINAPI*)(FtHandle handle);
 using SetEventNotificationFn = FtStatus(WINAPI*)(FtHandle handle, DWORD eventMask, PVOID event);
+using SetLatencyTimerFn = FtStatus(WINAPI*)(FtHandle handle, UCHAR milliseconds);
 constexpr DWORD kEventRxChar = 1;
 
 template <typename Function> Function Find(HMODULE module, const char* name)
@@ -30,13 +31,15 @@ template <typename Function> Function Find(HMODULE module, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
 }
 
-// A bare name is looked for in the system directory only, where the vendor's
-// driver package puts the library: one dropped beside the program or into the
-// current directory is not loaded. A path (the tests' stand-in) is taken as given.
+// A bare name is looked for in the program's own folder, then in the system
+// directory, where the vendor's driver package puts the library: one dropped
+// into the current directory or a folder of the PATH is not loaded. A path
+// is taken as given.
 HMODULE LoadDriverLibrary(const wchar_t* library)
 {
     const bool bareName = !std::wcschr(library, L'\\') && !std::wcschr(library, L'/');
-    return ::LoadLibraryExW(library, nullptr, bareName ? LOAD_LIBRARY_SEARCH_SYSTEM32 : 0);
+    return ::LoadLibraryExW(library, nullptr,
+                            bareName ? LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32 : 0);
 }
 } // namespace
 
@@ -56,6 +59,7 @@ struct WindowsFtdiLibraryBridge::Library
         write = Find<WriteFn>(module, "FT_Write");
         close = Find<CloseFn>(module, "FT_Close");
         setEventNotification = Find<SetEventNotificationFn>(module, "FT_SetEventNotification");
+        setLatencyTimer = Find<SetLatencyTimerFn>(module, "FT_SetLatencyTimer");
         complete = createDeviceInfoList && getDeviceInfoList && open && setBaudRate &&
                    setDataCharacteristics && getStatus && read && write && close;
     }
@@ -77,6 +81,7 @@ struct WindowsFtdiLibraryBridge::Library
     WriteFn write = nullptr;
     CloseFn close = nullptr;
     SetEventNotificationFn setEventNotification = nullptr; // optional
+    SetLatencyTimerFn setLatencyTimer = nullptr;           // optional
 };
 
 // The event the library sets when bytes arrive on one handle. It is given to
@@ -150,13 +155,36 @@ BridgeStatus WindowsFtdiLibraryBridge::FT_GetDeviceInfoList(BridgeDeviceRecord* 
     return status;
 }
 
+// The library refuses to open a device that another program holds with the
+// same status as any other failure to open; a fresh list tells them apart by
+// the device's flag. The device keeps its index unless devices came or went
+// meanwhile; then the flag may be another device's, and the technician is
+// told of a device in use, which is still true.
+bool WindowsFtdiLibraryBridge::ListedOpenElsewhere(int index)
+{
+    DWORD count = 0;
+    if (index < 0 || m_library->createDeviceInfoList(&count) != kBridgeOk || static_cast<DWORD>(index) >= count)
+        return false;
+    std::vector<BridgeDeviceRecord> records(count);
+    return m_library->getDeviceInfoList(records.data(), &count) == kBridgeOk && static_cast<DWORD>(index) < count &&
+           (records[static_cast<std::size_t>(index)].flags & kBridgeRecordOpenElsewhere) != 0;
+}
+
 BridgeStatus WindowsFtdiLibraryBridge::FT_Open(int index, BridgeHandle* handle)
 {
     if (!IsLoaded())
         return kBridgeOtherError;
     if (!handle)
         return kBridgeInvalidParameter;
-    return m_library->open(index, handle);
+    BridgeStatus status = m_library->open(index, handle);
+    if (status == kBridgeDeviceNotOpened && ListedOpenElsewhere(index))
+        status = kBridgeDeviceBusy;
+    // The chip would hold each answer for up to its default 16 ms; where the
+    // library cannot lower that, the device works as before, only slower.
+    if (status == kBridgeOk && m_library->setLatencyTimer &&
+        m_library->setLatencyTimer(*handle, static_cast<UCHAR>(kQuickLatencyTimerMs)) == kBridgeOk)
+        m_quickLatency.push_back(*handle);
+    return status;
 }
 
 BridgeStatus WindowsFtdiLibraryBridge::FT_SetBaudRate(BridgeHandle handle, std::uint32_t baud)
@@ -232,6 +260,7 @@ BridgeStatus WindowsFtdiLibraryBridge::FT_Close(BridgeHandle handle)
     m_notices.erase(std::remove_if(m_notices.begin(), m_notices.end(),
                                    [handle](const auto& each) { return each->handle == handle; }),
                     m_notices.end());
+    m_quickLatency.erase(std::remove(m_quickLatency.begin(), m_quickLatency.end(), handle), m_quickLatency.end());
     return status;
 }
 
@@ -279,6 +308,13 @@ void WindowsFtdiLibraryBridge::StopArrivalNotice(BridgeHandle handle)
 {
     if (Notice* notice = FindNotice(handle))
         notice->thread.reset();
+}
+
+std::optional<int> WindowsFtdiLibraryBridge::LatencyTimerMs(BridgeHandle handle) const
+{
+    if (std::find(m_quickLatency.begin(), m_quickLatency.end(), handle) != m_quickLatency.end())
+        return kQuickLatencyTimerMs;
+    return std::nullopt;
 }
 
 WindowsFtdiLibraryBridge::Notice* WindowsFtdiLibraryBridge::FindNotice(BridgeHandle handle) const

@@ -3,6 +3,7 @@
 #include "link/BridgeDriver.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The bridge vendor's own driver library, loaded at run time where its driver
@@ -11,10 +12,12 @@
 // link's layout (104 bytes, the description at byte 32), so they are filled
 // in place. A device open in another program is listed, as the library
 // documents, with only its flag kBridgeRecordOpenElsewhere set (no
-// description), and fails to open. The library's event notification, where it
-// has one, is the arrival notice; it is looked up beside the nine and is no
-// condition for using the library.
-class WindowsFtdiLibraryBridge : public BridgeDriver, public ArrivalNotice
+// description), and fails to open with kBridgeDeviceBusy. The library's event notification, where it
+// has one, is the arrival notice; its latency timer setting, where it has one,
+// lowers the chip's hold on received bytes to kQuickLatencyTimerMs at every
+// opening. Both are looked up beside the nine and are no condition for using
+// the library.
+class WindowsFtdiLibraryBridge : public BridgeDriver, public ArrivalNotice, public BridgeLatency
 {
 public:
     // Loads the library by this name (the system's search order) or path.
@@ -46,11 +49,17 @@ public:
     bool StartArrivalNotice(BridgeHandle handle, std::function<void()> wake) override;
     void StopArrivalNotice(BridgeHandle handle) override;
 
+    // kQuickLatencyTimerMs for a handle whose timer the library lowered at
+    // opening; none where it has no such setting or refused it.
+    std::optional<int> LatencyTimerMs(BridgeHandle handle) const override;
+
 private:
     struct Library;
     class Notice;
     Notice* FindNotice(BridgeHandle handle) const;
+    bool ListedOpenElsewhere(int index);
 
     std::unique_ptr<Library> m_library;
     std::vector<std::unique_ptr<Notice>> m_notices; // one per handle that was watched, until it is closed
+    std::vector<BridgeHandle> m_quickLatency;       // open handles whose latency timer was lowered
 };

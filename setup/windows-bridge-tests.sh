@@ -31,12 +31,12 @@ fi
 
 standin=tests/windows/StandInDriverLibrary.cpp
 $cxx "${flags[@]}" -shared -o "$out/StandInDriverLibrary.dll" "$standin"
-$cxx "${flags[@]}" -shared -DSTAND_IN_WITHOUT_EVENTS -o "$out/StandInWithoutEvents.dll" "$standin"
+$cxx "${flags[@]}" -shared -DSTAND_IN_WITHOUT_EXTRAS -o "$out/StandInWithoutExtras.dll" "$standin"
 $cxx "${flags[@]}" -shared -DSTAND_IN_WITHOUT_CLOSE -o "$out/StandInWithoutClose.dll" "$standin"
 $cxx "${flags[@]}" -I/usr/src/googletest/googletest/include -o "$out/windows-bridge-tests.exe" \
     tests/windows/WindowsBridgesTest.cpp link/WindowsFtdiLibraryBridge.cpp link/WindowsArrivalThread.cpp \
-    link/WindowsComPortNames.cpp link/ModelDescription.cpp link/ExtraPorts.cpp link/OfferedPorts.cpp \
-    "$gtest/libgtest.a"
+    tests/windows/ComPortLatencyTest.cpp link/WindowsComPortList.cpp link/ComPortNames.cpp \
+    link/ModelDescription.cpp link/ExtraPorts.cpp "$gtest/libgtest.a" -lsetupapi -lcfgmgr32
 
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 wine "$out/windows-bridge-tests.exe" "$@"

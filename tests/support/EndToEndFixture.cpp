@@ -72,7 +72,17 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
     RunUnixShell(command + " >" + ForSimulator(m_simulatorOutput));
     m_simulatorRunning = true;
     ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
-    wxSetEnv("MARROWBY_PORTS", std::string(model) + "=" + RequiredEnvironment("MARROWBY_WINE_E2E_COM"));
+    // Through the library bridge (a stand-in library beside the program
+    // carries it over the COM port) or through the COM-port bridge.
+    const std::string port = RequiredEnvironment("MARROWBY_WINE_E2E_COM");
+    wxString bridge;
+    if (wxGetEnv("MARROWBY_WINE_E2E_BRIDGE", &bridge) && bridge == "library")
+    {
+        wxSetEnv("MARROWBY_STANDIN_PORT", port);
+        wxSetEnv("MARROWBY_STANDIN_DESCRIPTION", model);
+    }
+    else
+        wxSetEnv("MARROWBY_PORTS", std::string(model) + "=" + port);
 }
 
 void EndToEndFixture::StopSimulator()

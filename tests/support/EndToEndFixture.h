@@ -4,7 +4,10 @@
 // device through MARROWBY_PORTS: no fake anywhere between them. The Windows
 // build runs under Wine, where the Linux simulator's pseudo-terminal is a COM
 // port (setup/windows.sh links it and names it in MARROWBY_WINE_E2E_COM, and
-// the folder behind it in MARROWBY_WINE_E2E_DIR).
+// the folder behind it in MARROWBY_WINE_E2E_DIR). With
+// MARROWBY_WINE_E2E_BRIDGE=library the device is reached through the library
+// bridge instead: a stand-in FTD2XX.dll beside the program carries it over
+// that COM port.
 #include "tests/support/FrameAccess.h"
 #include "tests/support/GuiFixture.h"
 

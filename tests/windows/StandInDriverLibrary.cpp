@@ -3,8 +3,8 @@
 // devices, with functions of its own to set the script up and to read the
 // log of every call made to it. Its record layout is written out here from
 // the library's documentation, apart from the link's, so that the two are
-// checked against each other. -DSTAND_IN_WITHOUT_EVENTS leaves out the event
-// notification, -DSTAND_IN_WITHOUT_CLOSE one of the nine.
+// checked against each other. -DSTAND_IN_WITHOUT_EXTRAS leaves out the event
+// notification and the latency timer, -DSTAND_IN_WITHOUT_CLOSE one of the nine.
 #include <windows.h>
 
 #include <cstdio>
@@ -34,6 +34,7 @@ struct Device
     std::string description;
     std::string toHost;
     std::string fromHost;
+    bool heldElsewhere = false;
 };
 
 std::vector<Device> g_devices;
@@ -93,7 +94,15 @@ EXPORT void WINAPI StandIn_Reset()
 EXPORT void WINAPI StandIn_AddDevice(const char* description)
 {
     Locked lock;
-    g_devices.push_back({description, {}, {}});
+    g_devices.push_back({description, {}, {}, false});
+}
+
+// Another program opens the device: the library lists it with only its
+// "opened" flag and refuses to open it, as it documents.
+EXPORT void WINAPI StandIn_HoldElsewhere(int device)
+{
+    Locked lock;
+    g_devices[static_cast<std::size_t>(device)].heldElsewhere = true;
 }
 
 EXPORT void WINAPI StandIn_Fail(const char* function, ULONG status)
@@ -148,6 +157,11 @@ EXPORT ULONG WINAPI FT_GetDeviceInfoList(Record* records, LPDWORD numDevices)
         std::memcpy(record.serialNumber, "FT0000SERIALNUM", 16);
         std::snprintf(record.description, sizeof record.description, "%s", g_listed[i]->description.c_str());
         record.handle = nullptr;
+        if (g_listed[i]->heldElsewhere)
+        {
+            std::memset(&record, 0, sizeof record);
+            record.flags = 1;
+        }
     }
     *numDevices = static_cast<DWORD>(g_listed.size());
     return Called("FT_GetDeviceInfoList(" + Number(*numDevices) + ")");
@@ -156,7 +170,9 @@ EXPORT ULONG WINAPI FT_GetDeviceInfoList(Record* records, LPDWORD numDevices)
 EXPORT ULONG WINAPI FT_Open(int deviceIndex, PVOID* handle)
 {
     Locked lock;
-    const ULONG status = Called("FT_Open(" + std::to_string(deviceIndex) + ")");
+    ULONG status = Called("FT_Open(" + std::to_string(deviceIndex) + ")");
+    if (status == 0 && g_listed.at(static_cast<std::size_t>(deviceIndex))->heldElsewhere)
+        status = 3; // not opened
     if (status == 0)
         *handle = g_listed.at(static_cast<std::size_t>(deviceIndex));
     return status;
@@ -224,7 +240,7 @@ EXPORT ULONG WINAPI FT_Close(PVOID handle)
 }
 #endif
 
-#ifndef STAND_IN_WITHOUT_EVENTS
+#ifndef STAND_IN_WITHOUT_EXTRAS
 EXPORT ULONG WINAPI FT_SetEventNotification(PVOID handle, DWORD eventMask, PVOID event)
 {
     Locked lock;
@@ -237,5 +253,13 @@ EXPORT ULONG WINAPI FT_SetEventNotification(PVOID handle, DWORD eventMask, PVOID
         g_eventMask = eventMask;
     }
     return status;
+}
+#endif
+
+#ifndef STAND_IN_WITHOUT_EXTRAS
+EXPORT ULONG WINAPI FT_SetLatencyTimer(PVOID handle, UCHAR milliseconds)
+{
+    Locked lock;
+    return Opened(handle) ? Called("FT_SetLatencyTimer(" + Number(milliseconds) + ")") : 1;
 }
 #endif

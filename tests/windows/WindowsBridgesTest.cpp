@@ -1,8 +1,7 @@
 // The Windows bridges without the window: the driver library bridge against
 // the stand-in library the tests build (calls passed through in the link's
 // order, the record layout, a missing or incomplete library, failing calls,
-// the library's arrival event), and the COM-port bridge's plain rules.
-#include "link/WindowsComPortNames.h"
+// the library's arrival event).
 #include "link/WindowsFtdiLibraryBridge.h"
 #include "tests/support/CaseName.h"
 
@@ -10,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <windows.h>
@@ -40,6 +40,7 @@ public:
     void AddDevice(const char* description) { Find(m_add, "StandIn_AddDevice")(description); }
     void Fail(const char* function, ULONG status) { Find(m_fail, "StandIn_Fail")(function, status); }
     void Arrive(int device, const char* bytes) { Find(m_arrive, "StandIn_Arrive")(device, bytes); }
+    void HoldElsewhere(int device) { Find(m_hold, "StandIn_HoldElsewhere")(device); }
     std::string Calls()
     {
         char text[4096] = {};
@@ -67,6 +68,7 @@ private:
     void(WINAPI* m_add)(const char*) = nullptr;
     void(WINAPI* m_fail)(const char*, ULONG) = nullptr;
     void(WINAPI* m_arrive)(int, const char*) = nullptr;
+    void(WINAPI* m_hold)(int) = nullptr;
     void(WINAPI* m_calls)(char*, DWORD) = nullptr;
     void(WINAPI* m_written)(int, char*, DWORD) = nullptr;
 };
@@ -97,6 +99,7 @@ TEST(WindowsFtdiLibraryBridge, PassesTheLinksCallsThroughInItsOrder)
 
     BridgeHandle handle = nullptr;
     ASSERT_EQ(bridge.FT_Open(1, &handle), kBridgeOk);
+    EXPECT_EQ(bridge.LatencyTimerMs(handle), kQuickLatencyTimerMs) << "lowered at opening";
     EXPECT_EQ(bridge.FT_SetBaudRate(handle, 38400), kBridgeOk);
     EXPECT_EQ(bridge.FT_SetDataCharacteristics(handle, kBridgeBits8, kBridgeStopBits1, kBridgeParityNone), kBridgeOk);
     standIn.Arrive(1, "RI5\r\n");
@@ -116,6 +119,7 @@ TEST(WindowsFtdiLibraryBridge, PassesTheLinksCallsThroughInItsOrder)
     EXPECT_EQ(standIn.Calls(), "FT_CreateDeviceInfoList\n"
                                "FT_GetDeviceInfoList(2)\n"
                                "FT_Open(1)\n"
+                               "FT_SetLatencyTimer(2)\n"
                                "FT_SetBaudRate(38400)\n"
                                "FT_SetDataCharacteristics(8,0,0)\n"
                                "FT_GetStatus\n"
@@ -246,7 +250,7 @@ TEST(WindowsFtdiLibraryBridge, ArrivingBytesWakeTheLinkUntilTheNoticeStops)
 
 TEST(WindowsFtdiLibraryBridge, ALibraryWithoutEventNotificationLeavesTheLinkToItsTick)
 {
-    StandIn standIn(L"StandInWithoutEvents.dll");
+    StandIn standIn(L"StandInWithoutExtras.dll");
     standIn.AddDevice("Pellomarix");
     WindowsFtdiLibraryBridge bridge(standIn.Path());
     ASSERT_TRUE(bridge.IsLoaded());
@@ -258,90 +262,44 @@ TEST(WindowsFtdiLibraryBridge, ALibraryWithoutEventNotificationLeavesTheLinkToIt
     ASSERT_EQ(bridge.FT_Open(0, &handle), kBridgeOk);
     EXPECT_FALSE(bridge.CanNoticeArrivals(handle));
     EXPECT_FALSE(bridge.StartArrivalNotice(handle, [] {}));
+    EXPECT_EQ(bridge.LatencyTimerMs(handle), std::nullopt) << "the timer could not be set";
     bridge.FT_Close(handle);
 }
 
-struct PathCase
+TEST(WindowsFtdiLibraryBridge, ARefusedLatencyTimerLeavesTheDeviceUsable)
 {
-    const char* name;
-    const char* given;
-    const char* expected;
-};
-
-class ComPortDevicePathTest : public ::testing::TestWithParam<PathCase>
-{
-};
-
-TEST_P(ComPortDevicePathTest, OpensThePortByItsDevicePath)
-{
-    EXPECT_EQ(ComPortDevicePath(GetParam().given), GetParam().expected);
+    StandIn standIn;
+    standIn.AddDevice("Pellomarix");
+    standIn.Fail("FT_SetLatencyTimer", kBridgeInvalidParameter);
+    WindowsFtdiLibraryBridge bridge(standIn.Path());
+    std::uint32_t count = 0;
+    std::vector<BridgeDeviceRecord> records(1);
+    BridgeHandle handle = nullptr;
+    bridge.FT_CreateDeviceInfoList(&count);
+    bridge.FT_GetDeviceInfoList(records.data(), &count);
+    ASSERT_EQ(bridge.FT_Open(0, &handle), kBridgeOk);
+    EXPECT_EQ(bridge.LatencyTimerMs(handle), std::nullopt);
+    EXPECT_EQ(bridge.FT_SetBaudRate(handle, 38400), kBridgeOk);
+    EXPECT_EQ(bridge.FT_Close(handle), kBridgeOk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ComPortDevicePathTest,
-                         ::testing::Values(PathCase{"Plain", "COM7", "\\\\.\\COM7"},
-                                           PathCase{"AboveNine", "COM12", "\\\\.\\COM12"},
-                                           PathCase{"LowerCase", "com3", "\\\\.\\COM3"},
-                                           PathCase{"AlreadyADevicePath", "\\\\.\\COM7", "\\\\.\\COM7"},
-                                           PathCase{"OtherDevice", "\\\\.\\CNCB0", "\\\\.\\CNCB0"},
-                                           PathCase{"PrefixAlone", "\\\\.\\", ""},
-                                           PathCase{"NumberMissing", "COM", ""},
-                                           PathCase{"ZeroIsNoPort", "COM0", ""},
-                                           PathCase{"TrailingText", "COM7 ", ""},
-                                           PathCase{"FilePath", "C:\\ports\\COM7", ""},
-                                           PathCase{"LinuxPath", "/dev/ttyUSB0", ""},
-                                           PathCase{"Empty", "", ""}),
-                         CaseName());
-
-struct DescriptionCase
+// Another program opened the device after this one listed it: the library
+// refuses to open it as it refuses any failure, and its fresh list says why.
+TEST(WindowsFtdiLibraryBridge, ADeviceOpenElsewhereIsBusyNotMissing)
 {
-    const char* name;
-    const char* ofPort;
-    const char* ofParent;
-    const char* expected;
-};
+    StandIn standIn;
+    standIn.AddDevice("Pellomarix");
+    standIn.AddDevice("Stornavelquin");
+    WindowsFtdiLibraryBridge bridge(standIn.Path());
+    std::uint32_t count = 0;
+    std::vector<BridgeDeviceRecord> records(2);
+    bridge.FT_CreateDeviceInfoList(&count);
+    bridge.FT_GetDeviceInfoList(records.data(), &count);
 
-class ComPortDescriptionTest : public ::testing::TestWithParam<DescriptionCase>
-{
-};
-
-TEST_P(ComPortDescriptionTest, NamesTheModelFromThePortOrItsParent)
-{
-    const DescriptionCase& c = GetParam();
-    EXPECT_EQ(ComPortDescription(c.ofPort, c.ofParent), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Descriptions, ComPortDescriptionTest,
-    ::testing::Values(DescriptionCase{"ParentUsbDevice", "USB Serial Port", "PellomarixXL", "PellomarixXL"},
-                      DescriptionCase{"PortItself", "Stornavelquin", "USB Root Hub", "Stornavelquin"},
-                      DescriptionCase{"BothNameOne", "Pellomarix", "Pellomarix", "Pellomarix"},
-                      DescriptionCase{"NeitherKeepsThePorts", "USB Serial Port", "FT232R USB UART", "USB Serial Port"},
-                      DescriptionCase{"PortHasNone", "", "FT232R USB UART", "FT232R USB UART"},
-                      DescriptionCase{"CaseCounts", "pellomarix", "PELLOMARIX", "pellomarix"},
-                      DescriptionCase{"Nothing", "", "", ""}),
-    CaseName());
-
-TEST(ExtraComPorts, NameTheirPortsByDevicePathInTheGivenOrder)
-{
-    const std::vector<NamedPort> ports =
-        ExtraComPorts("PellomarixXL=COM12;Pellomarix=\\\\.\\COM7;Broken=/dev/ttyUSB0;NoPort=;Stornavelquin=com3");
-    ASSERT_EQ(ports.size(), 3u);
-    EXPECT_EQ(ports[0].description, "PellomarixXL");
-    EXPECT_EQ(ports[0].path, "\\\\.\\COM12");
-    EXPECT_EQ(ports[1].description, "Pellomarix");
-    EXPECT_EQ(ports[1].path, "\\\\.\\COM7");
-    EXPECT_EQ(ports[2].description, "Stornavelquin");
-    EXPECT_EQ(ports[2].path, "\\\\.\\COM3");
-}
-
-TEST(ComPortOrder, ByNumberWithOtherNamesLast)
-{
-    std::vector<NamedPort> ports = {{"a", "\\\\.\\COM10"}, {"b", "\\\\.\\CNCB0"}, {"c", "\\\\.\\COM2"}, {"d", "\\\\.\\COM9"}};
-    SortByComNumber(ports);
-    ASSERT_EQ(ports.size(), 4u);
-    EXPECT_EQ(ports[0].path, "\\\\.\\COM2");
-    EXPECT_EQ(ports[1].path, "\\\\.\\COM9");
-    EXPECT_EQ(ports[2].path, "\\\\.\\COM10");
-    EXPECT_EQ(ports[3].path, "\\\\.\\CNCB0");
+    standIn.HoldElsewhere(1);
+    BridgeHandle handle = nullptr;
+    EXPECT_EQ(bridge.FT_Open(1, &handle), kBridgeDeviceBusy);
+    standIn.Fail("FT_Open", kBridgeDeviceNotOpened);
+    EXPECT_EQ(bridge.FT_Open(0, &handle), kBridgeDeviceNotOpened) << "a device nobody holds failed for its own reasons";
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "link/WindowsComPortNames.h"
+#include "link/ComPortNames.h"
 
 #include "link/ModelDescription.h"
 
