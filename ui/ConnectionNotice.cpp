@@ -1,11 +1,28 @@
 #include "ui/ConnectionNotice.h"
 
+#include "link/BridgeDriver.h"
+
 #include <wx/intl.h>
 
 ConnectionNotice NoticeFor(const ConnectionState& connection)
 {
     if (connection.identified)
-        return {};
+    {
+        // Only the COM-port driver keeps the timer as a setting the technician
+        // changes; it names its port.
+        if (!connection.latencyTimerMs || *connection.latencyTimerMs <= kQuickLatencyTimerMs ||
+            connection.port.empty())
+            return {};
+        return {wxString(),
+                wxString::Format(_("The port %s holds every answer of the device for up to %d ms "
+                                   "(its latency timer), so the device answers slowly and a "
+                                   "firmware update takes longer. To lower it: Device Manager, "
+                                   "Ports (COM & LPT), USB Serial Port (%s), Properties, Port "
+                                   "Settings, Advanced, Latency Timer (msec): 1 or 2; then plug "
+                                   "the device in again."),
+                                 connection.port, *connection.latencyTimerMs, connection.port),
+                false};
+    }
     if (connection.open)
         return {_("Device found, waiting for it to identify itself..."), wxString(), false};
     // Nothing can be found without a driver, whatever else holds.

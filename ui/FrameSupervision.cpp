@@ -21,8 +21,9 @@
 // device answers: a lost link keeps its notice through later ticks.
 void frmOptions::ShowConnectionHint()
 {
-    const ConnectionNotice notice = NoticeFor({m_com->IsOpen(), m_identified, m_connectionLost,
-                                               m_com->FoundDeviceInUse(), m_com->DriverMissing()});
+    const ConnectionNotice notice =
+        NoticeFor({m_com->IsOpen(), m_identified, m_connectionLost, m_com->FoundDeviceInUse(),
+                   m_com->DriverMissing(), m_com->LatencyTimerMs(), m_com->PortName()});
     if (m_txtDeviceId->GetHint() != notice.state)
     {
         m_txtDeviceId->SetHint(notice.state);

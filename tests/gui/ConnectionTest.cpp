@@ -113,6 +113,28 @@ TEST_F(ConnectionTest, TheNoticeBarSaysWhatStandsInTheWayUntilADeviceIdentifies)
     }
 }
 
+// A slow port is named with the way to speed it up, once the device is
+// there; a quick one is not.
+TEST_F(ConnectionTest, ASlowPortIsNamedOnceTheDeviceIdentified)
+{
+    for (int timer : {16, 2})
+    {
+        SCOPED_TRACE(timer);
+        bridge.latencyTimerMs = timer;
+        bridge.At(AddDevice("Pellomarix")).port = "COM7";
+        CreateFrame();
+        Deliver("IDPellomarix v. 2.3", bridge.Count() - 1);
+        const wxString advice = View().m_connectionNotice->Notice();
+        EXPECT_EQ(View().m_connectionNotice->IsShown(), timer == 16);
+        if (timer == 16)
+        {
+            EXPECT_TRUE(advice.Contains("COM7") && advice.Contains("16 ms")) << advice;
+        }
+        TearDown();
+        bridge.Unplug(bridge.Count() - 1);
+    }
+}
+
 struct HandshakeCase
 {
     const char* description;

@@ -4,13 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // An in-memory bridge for tests: devices with descriptions, bytes the device
 // "sends" (fed by the test), bytes the link wrote, scripted failures and
 // unplugging. Installs itself as the active driver while it lives.
-class FakeBridge : public BridgeDriver, public PortNaming, public DriverPresence
+class FakeBridge : public BridgeDriver, public PortNaming, public DriverPresence, public BridgeLatency
 {
 public:
     struct Device
@@ -45,6 +46,7 @@ public:
 
     BridgeStatus listResult = kBridgeOk;
     bool driverMissing = false; // as a system without the bridge's driver
+    std::optional<int> latencyTimerMs; // of every open device's chip, where told
     // Called after every successful write with the bytes written, so a test
     // can answer like a device would.
     std::function<void(int index, const std::string& bytes)> onWrite;
@@ -64,6 +66,7 @@ public:
     BridgeStatus FT_Close(BridgeHandle handle) override;
     std::string PortName(BridgeHandle handle) const override;
     bool DriverMissing() const override { return driverMissing; }
+    std::optional<int> LatencyTimerMs(BridgeHandle) const override { return latencyTimerMs; }
 
     std::uint32_t lastBaud = 0;
     std::uint8_t lastWordLength = 0, lastStopBits = 0xff, lastParity = 0xff;

@@ -1,5 +1,5 @@
 // What the window says while no device has identified: which obstacle wins
-// when several hold, and that nothing is said once a device is there.
+// when several hold; once a device is there, nothing but a slow port.
 #include "ui/ConnectionNotice.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +15,18 @@ struct NoticeCase
     bool warning;
 };
 
-TEST(ConnectionNoticeTest, SaysTheFirstObstacleAndNothingOnceADeviceIdentified)
+TEST(ConnectionNoticeTest, SaysTheFirstObstacleAndOnceADeviceIdentifiedOnlyASlowPort)
 {
     const NoticeCase cases[] = {
         {"nothing plugged in", {}, "No device connected", true, false},
-        {"a link lost", {false, false, true}, "lost", true, true},
-        {"port held elsewhere, after a loss", {false, false, true, true}, "in use", true, true},
-        {"no driver, whatever else holds", {false, false, true, true, true}, "No driver", true, true},
-        {"opened, not yet identified", {true, false, true, true, true}, "waiting", false, false},
-        {"identified", {true, true}, nullptr, false, false},
+        {"a link lost", {false, false, true, false, false, {}, ""}, "lost", true, true},
+        {"port held elsewhere, after a loss", {false, false, true, true, false, {}, ""}, "in use", true, true},
+        {"no driver, whatever else holds", {false, false, true, true, true, {}, ""}, "No driver", true, true},
+        {"opened, not yet identified", {true, false, true, true, true, 16, "COM7"}, "waiting", false, false},
+        {"identified", {true, true, false, false, false, {}, ""}, nullptr, false, false},
+        {"identified, the port's timer low", {true, true, false, false, false, 2, "COM7"}, nullptr, false, false},
+        {"identified, the port's timer high", {true, true, false, false, false, 16, "COM7"}, nullptr, true, false},
+        {"identified, a high timer of no named port", {true, true, false, false, false, 16, ""}, nullptr, false, false},
     };
     for (const NoticeCase& c : cases)
     {
