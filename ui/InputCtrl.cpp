@@ -1,6 +1,7 @@
 #include "ui/InputCtrl.h"
 
 #include "ui/AccessibleName.h"
+#include "ui/QuietUpdate.h"
 
 #include "ui/WindowIds.h"
 
@@ -48,6 +49,10 @@ InputCtrl::~InputCtrl() = default;
 
 void InputCtrl::SetInputName(const wxString& name)
 {
+    // Each report of the mode names the inputs again; only a new name is
+    // measured and laid out.
+    if (m_lblName->GetLabel() == name)
+        return;
     m_lblName->SetLabel(name);
     // The three boxes have no captions of their own; tell assistive tools
     // which input and which mark each one is.
@@ -62,7 +67,10 @@ void InputCtrl::SetInputName(const wxString& name)
 
 void InputCtrl::SetInputValue(bool active)
 {
-    m_chkValue->SetValue(active);
+    // Three states: a passive input's mark is neither on nor off.
+    const wxCheckBoxState state = active ? wxCHK_CHECKED : wxCHK_UNCHECKED;
+    if (m_chkValue->Get3StateValue() != state)
+        m_chkValue->Set3StateValue(state);
 }
 
 bool InputCtrl::GetInputValue() const
@@ -77,7 +85,7 @@ void InputCtrl::SetInputPassive(bool passive)
 
 void InputCtrl::SetInputEnable(bool enabled)
 {
-    m_chkEnable->SetValue(enabled);
+    ShowChecked(m_chkEnable, enabled);
 }
 
 bool InputCtrl::GetInputEnable() const
@@ -87,7 +95,7 @@ bool InputCtrl::GetInputEnable() const
 
 void InputCtrl::SetInputInvert(bool inverted)
 {
-    m_chkInvert->SetValue(inverted);
+    ShowChecked(m_chkInvert, inverted);
 }
 
 bool InputCtrl::GetInputInvert() const
@@ -119,6 +127,6 @@ void InputCtrl::SetInputInvertReadOnly(bool readOnly)
 
 void InputCtrl::SetInputColour(const wxColour& colour)
 {
-    SetBackgroundColour(colour);
-    Refresh(true);
+    if (ShowBackground(this, colour))
+        Refresh(true);
 }

@@ -9,6 +9,7 @@
 
 #include "ui/FieldMark.h"
 #include "ui/InputCtrl.h"
+#include "ui/QuietUpdate.h"
 
 #include <algorithm>
 
@@ -41,17 +42,17 @@ void SettingsPage::HandleOutputStates(const DeviceLine& line)
     if (!line.number)
         return;
     const long long bits = *line.number;
-    m_chkOutputState1->SetValue(bits & 1);
-    m_chkOutputState2->SetValue(bits & 2);
-    m_chkOutputState3->SetValue(bits & 4);
+    ShowChecked(m_chkOutputState1, bits & 1);
+    ShowChecked(m_chkOutputState2, bits & 2);
+    ShowChecked(m_chkOutputState3, bits & 4);
     if (m_com->GetDeviceType() == Com::DeviceStornavelquin)
-        m_chkOutputState4->SetValue(bits & 8);
+        ShowChecked(m_chkOutputState4, bits & 8);
 }
 
 void SettingsPage::HandleFaults(const DeviceLine& line)
 {
     if (line.number)
-        m_txtFaults->ChangeValue(FaultText(m_com->GetDeviceType(), *line.number));
+        ShowText(m_txtFaults, FaultText(m_com->GetDeviceType(), *line.number));
 }
 
 void SettingsPage::HandleFluidLevel(const DeviceLine& line)
@@ -63,13 +64,13 @@ void SettingsPage::HandleFluidLevel(const DeviceLine& line)
     {
         m_grpLevel->Disable();
         m_gaugeLevel->Disable();
-        m_gaugeLevel->SetValue(0);
+        ShowGauge(m_gaugeLevel, 0);
         return;
     }
     m_grpLevel->Enable();
     m_gaugeLevel->Enable();
-    m_txtLevelActual->ChangeValue(wxString::Format("%d", static_cast<int>(level)));
-    m_gaugeLevel->SetValue(static_cast<int>(std::clamp<long long>(level, 0, 100)));
+    ShowText(m_txtLevelActual, wxString::Format("%d", static_cast<int>(level)));
+    ShowGauge(m_gaugeLevel, static_cast<int>(std::clamp<long long>(level, 0, 100)));
 }
 
 void SettingsPage::HandleDeviceClock(const DeviceLine& line)
@@ -77,14 +78,15 @@ void SettingsPage::HandleDeviceClock(const DeviceLine& line)
     if (m_dateTimeEdited || !line.clock)
         return;
     m_deviceDateTime = *line.clock;
-    m_txtDate->ChangeValue(line.clock->Format(m_clockFormat.date));
-    m_txtTime->ChangeValue(line.clock->Format(m_clockFormat.time));
+    ShowText(m_txtDate, line.clock->Format(m_clockFormat.date));
+    ShowText(m_txtTime, line.clock->Format(m_clockFormat.time));
 }
 
 void SettingsPage::SetToggleLook(wxToggleButton* button, bool pressed)
 {
-    button->SetValue(pressed);
-    button->SetBackgroundColour(pressed ? kPressedColour : kReleasedColour);
+    ShowPressed(button, pressed);
+    if (ShowBackground(button, pressed ? kPressedColour : kReleasedColour))
+        button->Refresh();
 }
 
 void SettingsPage::HandleConfigWord(long long word)
@@ -102,17 +104,17 @@ void SettingsPage::HandleConfigWord(long long word)
         else if (setting <= ConfInput6Inverted)
             Input(setting - ConfInput1Inverted + 1)->SetInputInvert(*bit);
         else if (setting >= ConfOutput1Enabled && setting <= ConfOutput4Enabled)
-            outputs[setting - ConfOutput1Enabled]->SetValue(*bit);
+            ShowChecked(outputs[setting - ConfOutput1Enabled], *bit);
         else
             switch (setting)
             {
             case ConfInputsAnd: SetToggleLook(m_tglInputAnd, *bit); break;
-            case ConfDisarmStopsFog: m_chkDisarmStopsFog->SetValue(*bit); break;
-            case ConfOutput3Inverted: m_chkOutput3Invert->SetValue(*bit); break;
-            case ConfRadioInstalled: m_chkRadioInstalled->SetValue(*bit); break;
-            case ConfRadioStopsFog: m_chkRadioStopsFog->SetValue(*bit); break;
-            case ConfRtcInstalled: m_chkRtcInstalled->SetValue(*bit); break;
-            case ConfLevelWhenArmed: m_chkLevelWhenArmed->SetValue(*bit); break;
+            case ConfDisarmStopsFog: ShowChecked(m_chkDisarmStopsFog, *bit); break;
+            case ConfOutput3Inverted: ShowChecked(m_chkOutput3Invert, *bit); break;
+            case ConfRadioInstalled: ShowChecked(m_chkRadioInstalled, *bit); break;
+            case ConfRadioStopsFog: ShowChecked(m_chkRadioStopsFog, *bit); break;
+            case ConfRtcInstalled: ShowChecked(m_chkRtcInstalled, *bit); break;
+            case ConfLevelWhenArmed: ShowChecked(m_chkLevelWhenArmed, *bit); break;
             case ConfSabotage2Enabled: m_inputSabotage2->SetInputEnable(*bit); break;
             default: break;
             }
@@ -127,7 +129,8 @@ void SettingsPage::ShowBatterySchedule(long long interval)
                                       m_rbBatteryDaily, m_rbBatteryArmed};
     if (interval < BatteryIntervalDisabled || interval > BatteryIntervalWhenArmed)
         return;
-    buttons[interval]->SetValue(true);
+    if (!buttons[interval]->GetValue())
+        buttons[interval]->SetValue(true);
     ShowScheduleLook(static_cast<BatteryInterval>(interval));
 }
 
@@ -137,7 +140,7 @@ void SettingsPage::HandleBatteryRecord(const DeviceLine& line)
     {
     case Com::DevicePellomarixXL:
         if (line.number)
-            m_txtBatteryVoltage->ChangeValue(MillivoltsText(*line.number));
+            ShowText(m_txtBatteryVoltage, MillivoltsText(*line.number));
         return;
     case Com::DeviceStornavelquin:
         break;
@@ -146,16 +149,16 @@ void SettingsPage::HandleBatteryRecord(const DeviceLine& line)
     }
 
     const BatteryRecord& record = line.battery;
-    m_txtBatteryVoltage->ChangeValue(BatteryStatusText(record));
+    ShowText(m_txtBatteryVoltage, BatteryStatusText(record));
     if (Shown(SettingBatteryInterval, record.interval))
         ShowBatterySchedule(*record.interval);
     if (!m_batteryHourDropDownOpen && Shown(SettingBatteryHour, record.hour))
-        m_cmbBatteryHour->SetSelection(static_cast<int>(*record.hour));
+        ShowSelection(m_cmbBatteryHour, static_cast<int>(*record.hour));
     // The device counts weekdays from Sunday, the list starts with Monday.
     if (!m_batteryWeekDayDropDownOpen && Shown(SettingBatteryWeekday, record.weekday))
-        m_cmbBatteryWeekDay->SetSelection(static_cast<int>((*record.weekday + 6) % 7));
+        ShowSelection(m_cmbBatteryWeekDay, static_cast<int>((*record.weekday + 6) % 7));
     if (!m_batteryDayDropDownOpen && Shown(SettingBatteryDay, record.day))
-        m_cmbBatteryDay->SetSelection(static_cast<int>(*record.day));
+        ShowSelection(m_cmbBatteryDay, static_cast<int>(*record.day));
 }
 
 void SettingsPage::HandleSequenceValue(const DeviceLine& line)
@@ -170,7 +173,7 @@ void SettingsPage::HandleSequenceValue(const DeviceLine& line)
     if (m_seqEdited || !line.number)
         return;
     m_seqValues[index] = *line.number;
-    SequenceField(index)->ChangeValue(wxString::Format(_("%ld"), static_cast<long>(*line.number)));
+    ShowText(SequenceField(index), wxString::Format(_("%ld"), static_cast<long>(*line.number)));
     MarkField(SequenceField(index), wxEmptyString);
 }
 
@@ -181,7 +184,7 @@ void SettingsPage::HandleDelay(bool armedToTrigger, const DeviceLine& line)
         return;
     (armedToTrigger ? m_delayArmedTrigger : m_delayTriggerFog) = *line.number;
     wxTextCtrl* field = armedToTrigger ? m_txtDelayArmedTrigger : m_txtDelayTriggerFog;
-    field->ChangeValue(wxString::Format("%ld", static_cast<long>(*line.number)));
+    ShowText(field, wxString::Format("%ld", static_cast<long>(*line.number)));
     MarkField(field, wxEmptyString);
 }
 
@@ -200,7 +203,7 @@ void SettingsPage::HandleThreshold(const DeviceLine& line)
     if (m_thresholdEdited || !line.number)
         return;
     m_thresholdValue = static_cast<std::uint8_t>(*line.number);
-    m_txtThreshold->ChangeValue(wxString::Format(_("%d"), static_cast<int>(m_thresholdValue)));
+    ShowText(m_txtThreshold, wxString::Format(_("%d"), static_cast<int>(m_thresholdValue)));
     MarkField(m_txtThreshold, wxEmptyString);
 }
 
@@ -210,7 +213,7 @@ void SettingsPage::HandleTestButton(const DeviceLine& line)
         return;
     const bool enabled = *line.number == 1;
     SetToggleLook(m_tglTestButton, enabled);
-    m_tglTestButton->SetLabelText(enabled ? _("enabled") : _("disabled"));
+    ShowLabelText(m_tglTestButton, enabled ? _("enabled") : _("disabled"));
 }
 
 void SettingsPage::HandleMode(const DeviceLine& line)
@@ -218,5 +221,5 @@ void SettingsPage::HandleMode(const DeviceLine& line)
     if (m_modeDropDownOpen || !Shown(SettingOperatingMode, line.number))
         return;
     ShowMode(static_cast<char>(*line.number));
-    m_cmbMode->SetSelection(static_cast<int>(*line.number));
+    ShowSelection(m_cmbMode, static_cast<int>(*line.number));
 }
