@@ -80,6 +80,7 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
     {
         wxSetEnv("MARROWBY_STANDIN_PORT", port);
         wxSetEnv("MARROWBY_STANDIN_DESCRIPTION", model);
+        m_patience = 3;
     }
     else
         wxSetEnv("MARROWBY_PORTS", std::string(model) + "=" + port);
@@ -181,7 +182,8 @@ void EndToEndFixture::TearDown()
 
 bool EndToEndFixture::WaitFor(const std::function<bool()>& condition, int milliseconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds * m_patience);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)

@@ -69,6 +69,10 @@ protected:
     DialogRecorder m_dialogs;
     frmOptions* m_frame = nullptr;
     bool m_simulatorRunning = false;
+    // How many times longer a wait may take: the stand-in library carries
+    // each call over Wine's COM port by a thread of its own, several times
+    // slower than the COM-port bridge on a loaded machine.
+    int m_patience = 1;
     int m_simulator = 0; // its process id (Linux)
     wxString m_dir;
     std::string m_port, m_log, m_simulatorOutput;
