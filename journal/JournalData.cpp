@@ -1,7 +1,5 @@
 #include "journal/JournalData.h"
 
-#include <ctime>
-#include <cwchar>
 #include <map>
 #include <wx/intl.h>
 #include <wx/translation.h>
@@ -143,7 +141,14 @@ JournalData::JournalData(DeviceType model, const wxString& token)
 JournalData::JournalData(DeviceType model, const wxString& token, const wxDateTime& today,
                          const JournalMomentFormat& format)
 {
-    Decode(model, token, today, format);
+    JournalMoments moments(format);
+    Decode(model, token, today, moments);
+}
+
+JournalData::JournalData(DeviceType model, const wxString& token, const wxDateTime& today,
+                         JournalMoments& moments)
+{
+    Decode(model, token, today, moments);
 }
 
 JournalData::JournalData(JournalEntryType type, const wxString& date, const wxString& time,
@@ -153,14 +158,20 @@ JournalData::JournalData(JournalEntryType type, const wxString& date, const wxSt
 }
 
 void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTime& today,
-                         const JournalMomentFormat& format)
+                         JournalMoments& moments)
 {
-    int year = today.GetYear(), month = today.GetMonth() + 1, day = today.GetDay();
+    // Today's fields only where the stamp lacks them: each asks the time zone.
+    int year = 0, month = 0, day = 0;
     int hour = 0, minute = 0, second = 0;
     unsigned long stamp = 0, code = 0;
     const bool readable = ReadFields(token, stamp, code);
     if (!readable)
+    {
         m_hasError = true; // no time stamp at all: the entry keeps today's date
+        year = today.GetYear();
+        month = today.GetMonth() + 1;
+        day = today.GetDay();
+    }
     else
     {
         auto field = [stamp](int shift, unsigned long mask) {
@@ -172,10 +183,8 @@ void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTi
         const bool monthAccepted = stampMonth >= 1 && stampMonth <= 12;
         const bool dayAccepted =
             monthAccepted && stampDay >= 1 && stampDay <= kLongestMonth[stampMonth - 1];
-        if (monthAccepted)
-            month = stampMonth;
-        if (dayAccepted)
-            day = stampDay;
+        month = monthAccepted ? stampMonth : today.GetMonth() + 1;
+        day = dayAccepted ? stampDay : today.GetDay();
         m_hasError = !monthAccepted || !dayAccepted;
         auto take = [this](int value, int highest, int& target) {
             if (value <= highest)
@@ -198,7 +207,10 @@ void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTi
         day = lastDay;
         m_hasError = true;
     }
-    SetMoment(year, month, day, hour, minute, second, format);
+    JournalMoments::Moment moment = moments.At(year, month, day, hour, minute, second);
+    m_dateTime = moment.when;
+    m_date = std::move(moment.date);
+    m_time = std::move(moment.time);
     if (!readable)
         return;
 
@@ -218,26 +230,4 @@ void JournalData::Decode(DeviceType model, const wxString& token, const wxDateTi
     m_type = code >= kFirstFaultCode ? JournalWarning : JournalInfo;
     m_description = UnknownEventDescription(code);
     m_hasError = true;
-}
-
-// The same texts as wxDateTime::Format with the format's patterns gives,
-// formatted from the calendar fields at hand: a journal of thousands of entries would
-// otherwise convert each moment back into local time twice.
-void JournalData::SetMoment(int year, int month, int day, int hour, int minute, int second,
-                            const JournalMomentFormat& format)
-{
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1; // as the time zone had it on that day
-    m_dateTime.Set(std::mktime(&local));
-    wchar_t text[64];
-    m_date = std::wcsftime(text, 64, format.date.wc_str(), &local) ? wxString(text)
-                                                                   : m_dateTime.Format(format.date);
-    m_time = std::wcsftime(text, 64, format.time.wc_str(), &local) ? wxString(text)
-                                                                   : m_dateTime.Format(format.time);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/JournalMomentFormat.h"
+#include "journal/JournalMoments.h"
 #include "link/DeviceType.h"
 
 #include <memory>
@@ -38,6 +39,8 @@ public:
     // day, and the moment written in the given format.
     JournalData(DeviceType model, const wxString& token, const wxDateTime& today,
                 const JournalMomentFormat& format = {});
+    // As above, with the moments of a whole journal's import worked out together.
+    JournalData(DeviceType model, const wxString& token, const wxDateTime& today, JournalMoments& moments);
     // An entry as a saved journal file recorded it: its texts as they were
     // shown then, in that file's language. It holds no moment of its own (the
     // file keeps the list's order) and is valid.
@@ -62,10 +65,7 @@ public:
     void SetDescription(const wxString& description) { m_description = description; }
 
 private:
-    void Decode(DeviceType model, const wxString& token, const wxDateTime& today,
-                const JournalMomentFormat& format);
-    void SetMoment(int year, int month, int day, int hour, int minute, int second,
-                   const JournalMomentFormat& format);
+    void Decode(DeviceType model, const wxString& token, const wxDateTime& today, JournalMoments& moments);
 
     int m_type = JournalInfo;
     wxString m_date;

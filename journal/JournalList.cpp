@@ -10,6 +10,7 @@ size_t JournalList::Import(wxString& text)
     m_tokenizer = std::make_unique<wxStringTokenizer>(text, " ");
     m_entriesBeforeImport = m_entries.size();
     m_importDay = wxDateTime::Today();
+    m_moments = JournalMoments(m_momentFormat);
     return m_tokenizer->CountTokens();
 }
 
@@ -20,7 +21,7 @@ bool JournalList::Tokenize(DeviceType model)
     const wxString token = m_tokenizer->GetNextToken().Trim(true);
     if (!token.empty())
     {
-        auto entry = std::make_unique<JournalData>(model, token, m_importDay, m_momentFormat);
+        auto entry = std::make_unique<JournalData>(model, token, m_importDay, m_moments);
         if (entry->IsValid())
             m_entries.push_back(std::move(entry));
     }

@@ -53,4 +53,5 @@ private:
     size_t m_entriesBeforeImport = 0;
     wxDateTime m_importDay; // stands in for a token's bad month or day
     JournalMomentFormat m_momentFormat;
+    JournalMoments m_moments; // of the import in progress
 };

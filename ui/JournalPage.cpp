@@ -4,6 +4,7 @@
 #include "ui/AccessibleName.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/Journal.h"
+#include "ui/PageIdle.h"
 #include "ui/WindowIds.h"
 
 #include <wx/settings.h>
@@ -166,4 +167,9 @@ void JournalPage::EnableDeviceButtons(bool connected)
 {
     for (int id : {ID_JOURNAL_RELOAD, ID_JOURNAL_CLEAR_TEMP})
         FindWindow(id)->Enable(connected);
+}
+
+bool JournalPage::SendIdleEvents(wxIdleEvent& event)
+{
+    return PageTakesIdlePass(*this) && wxPanel::SendIdleEvents(event);
 }

@@ -60,6 +60,9 @@ public:
 
     friend JournalPageMembers& MembersOf(JournalPage& page);
 
+    // Only the page on show takes the toolkit's idle pass (PageIdle.h).
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
 private:
     wxSizer* BuildFilterRow();
     wxWindow* BuildUnreadHint();

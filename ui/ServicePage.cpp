@@ -6,6 +6,7 @@
 #include "ui/FirmwarePanel.h"
 #include "ui/GroupBox.h"
 #include "ui/Images.h"
+#include "ui/PageIdle.h"
 #include "ui/WindowIds.h"
 
 #include <algorithm>
@@ -215,4 +216,9 @@ void ServicePage::HandleJournalCleared()
     // The mark widens the button; laid out at its old width, the button
     // would crowd a caption longer than the short English one.
     m_btnClearJournal->GetParent()->Layout();
+}
+
+bool ServicePage::SendIdleEvents(wxIdleEvent& event)
+{
+    return PageTakesIdlePass(*this) && wxPanel::SendIdleEvents(event);
 }

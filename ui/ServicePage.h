@@ -50,6 +50,9 @@ public:
 
     friend ServicePageMembers& MembersOf(ServicePage& page);
 
+    // Only the page on show takes the toolkit's idle pass (PageIdle.h).
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
 private:
     void NameControls();
     bool IsShownPage() const;

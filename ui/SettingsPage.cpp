@@ -6,6 +6,7 @@
 #include "ui/InputCtrl.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/LayoutTree.h"
+#include "ui/PageIdle.h"
 #include "ui/WindowIds.h"
 
 wxBEGIN_EVENT_TABLE(SettingsPage, wxScrolledWindow)
@@ -148,4 +149,9 @@ InputCtrl* SettingsPage::Input(int number) const
     InputCtrl* const inputs[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3,
                                  m_inputCtrl4, m_inputCtrl5, m_inputCtrl6};
     return number >= 1 && number <= 6 ? inputs[number - 1] : nullptr;
+}
+
+bool SettingsPage::SendIdleEvents(wxIdleEvent& event)
+{
+    return PageTakesIdlePass(*this) && wxScrolledWindow::SendIdleEvents(event);
 }

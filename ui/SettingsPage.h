@@ -197,6 +197,9 @@ public:
 
     friend SettingsPageMembers& MembersOf(SettingsPage& page);
 
+    // Only the page on show takes the toolkit's idle pass (PageIdle.h).
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
 private:
     // Construction
     void BuildPage();

@@ -78,9 +78,13 @@ int main(int argc, char** argv)
     std::printf("window built and shown in %.1f ms\n", built.count());
 
     using Clock = std::chrono::steady_clock;
-    Clock::time_point measureFrom{}, measureTo{};
+    Clock::time_point measureFrom{};
+    double measuredSeconds = 0;
     double cpuFrom = 0;
     double cpuUsed = -1;
+    // Asks every half second until the device has identified, then wakes
+    // only to start and to end the measurement: a timer of its own would
+    // cost the window idle passes that it does not make by itself.
     wxTimer watch;
     watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         const Clock::time_point now = Clock::now();
@@ -91,14 +95,19 @@ int main(int argc, char** argv)
             v.m_notebook->SetSelection(page == "journal" ? PageJournal : PageSettings);
             // Settle into the page's steady state before measuring.
             measureFrom = now + std::chrono::seconds(3);
-            measureTo = measureFrom + std::chrono::seconds(seconds);
             cpuFrom = -1;
+            watch.StartOnce(3000);
         }
-        else if (cpuFrom < 0 && now >= measureFrom)
+        else if (cpuFrom < 0)
+        {
+            measureFrom = now;
             cpuFrom = CpuSeconds();
-        else if (cpuFrom >= 0 && now >= measureTo)
+            watch.StartOnce(seconds * 1000);
+        }
+        else
         {
             cpuUsed = CpuSeconds() - cpuFrom;
+            measuredSeconds = std::chrono::duration<double>(now - measureFrom).count();
             wxTheApp->ExitMainLoop();
         }
     });
@@ -109,7 +118,7 @@ int main(int argc, char** argv)
     if (cpuUsed >= 0)
     {
         std::printf("%s, %s page: %.2f %% of one core over %d s (link watches the port: %s)\n",
-                    tick ? "1 ms tick" : "port-driven", page.c_str(), 100 * cpuUsed / seconds,
+                    tick ? "1 ms tick" : "port-driven", page.c_str(), 100 * cpuUsed / measuredSeconds,
                     seconds, v.m_com->WatchesPort() ? "yes" : "no");
         result = 0;
     }
