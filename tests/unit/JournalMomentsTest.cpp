@@ -4,6 +4,7 @@
 // (newest first) and the other way round.
 #include "journal/JournalMoments.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
@@ -14,6 +15,22 @@
 
 namespace
 {
+// The C library's own environment, which its time zone is read from (on
+// Windows the process's environment is another copy).
+void SetZone(const char* zone)
+{
+#ifdef _WIN32
+    _putenv_s("TZ", zone ? zone : "");
+    _tzset();
+#else
+    if (zone)
+        setenv("TZ", zone, 1);
+    else
+        unsetenv("TZ");
+    tzset();
+#endif
+}
+
 // Central European time with its summer time, written out so that no time
 // zone database is needed.
 class CentralEuropeanTime
@@ -23,16 +40,11 @@ public:
     {
         if (const char* zone = std::getenv("TZ"))
             m_before = zone;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
+        SetZone("CET-1CEST,M3.5.0,M10.5.0/3");
     }
     ~CentralEuropeanTime()
     {
-        if (m_before)
-            setenv("TZ", m_before->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        SetZone(m_before ? m_before->c_str() : nullptr);
     }
 
 private:
