@@ -69,11 +69,10 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
                           " --log " + ForSimulator(m_log) + " --unplug-pause-ms 1500";
     for (const char* argument : extra)
         command += std::string(" ") + argument;
-    RunUnixShell(command + " >" + ForSimulator(m_simulatorOutput));
-    m_simulatorRunning = true;
-    ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
     // Through the library bridge (a stand-in library beside the program
-    // carries it over the COM port) or through the COM-port bridge.
+    // carries it over the COM port) or through the COM-port bridge. The port
+    // is named before it appears: the window, ticking while the simulator
+    // starts, would otherwise open it under the previous device's model.
     const std::string port = RequiredEnvironment("MARROWBY_WINE_E2E_COM");
     wxString bridge;
     if (wxGetEnv("MARROWBY_WINE_E2E_BRIDGE", &bridge) && bridge == "library")
@@ -84,6 +83,9 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
     }
     else
         wxSetEnv("MARROWBY_PORTS", std::string(model) + "=" + port);
+    RunUnixShell(command + " >" + ForSimulator(m_simulatorOutput));
+    m_simulatorRunning = true;
+    ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
 }
 
 void EndToEndFixture::StopSimulator()
@@ -127,6 +129,8 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
                                      "--unplug-pause-ms", "1500"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     argv.push_back(nullptr);
+    // Named before the port appears, as on Windows.
+    setenv("MARROWBY_PORTS", (std::string(model) + "=" + m_port).c_str(), 1);
     m_simulator = fork();
     if (m_simulator == 0)
     {
@@ -138,7 +142,6 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
     ASSERT_GT(m_simulator, 0);
     m_simulatorRunning = true;
     ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
-    setenv("MARROWBY_PORTS", (std::string(model) + "=" + m_port).c_str(), 1);
 }
 
 void EndToEndFixture::StopSimulator()
