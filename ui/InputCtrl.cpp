@@ -85,7 +85,7 @@ void InputCtrl::SetInputPassive(bool passive)
 
 void InputCtrl::SetInputEnable(bool enabled)
 {
-    ShowChecked(m_chkEnable, enabled);
+    ShowValue(m_chkEnable, enabled);
 }
 
 bool InputCtrl::GetInputEnable() const
@@ -95,7 +95,7 @@ bool InputCtrl::GetInputEnable() const
 
 void InputCtrl::SetInputInvert(bool inverted)
 {
-    ShowChecked(m_chkInvert, inverted);
+    ShowValue(m_chkInvert, inverted);
 }
 
 bool InputCtrl::GetInputInvert() const

@@ -12,28 +12,10 @@ void ShowLabelText(wxControl* control, const wxString& label)
         control->SetLabelText(label);
 }
 
-void ShowChecked(wxCheckBox* box, bool checked)
-{
-    if (box->GetValue() != checked)
-        box->SetValue(checked);
-}
-
-void ShowPressed(wxToggleButton* button, bool pressed)
-{
-    if (button->GetValue() != pressed)
-        button->SetValue(pressed);
-}
-
 void ShowSelection(wxItemContainerImmutable* list, int index)
 {
     if (list->GetSelection() != index)
         list->SetSelection(index);
-}
-
-void ShowGauge(wxGauge* gauge, int value)
-{
-    if (gauge->GetValue() != value)
-        gauge->SetValue(value);
 }
 
 bool ShowBackground(wxWindow* window, const wxColour& colour)

@@ -42,11 +42,11 @@ void SettingsPage::HandleOutputStates(const DeviceLine& line)
     if (!line.number)
         return;
     const long long bits = *line.number;
-    ShowChecked(m_chkOutputState1, bits & 1);
-    ShowChecked(m_chkOutputState2, bits & 2);
-    ShowChecked(m_chkOutputState3, bits & 4);
+    ShowValue(m_chkOutputState1, bits & 1);
+    ShowValue(m_chkOutputState2, bits & 2);
+    ShowValue(m_chkOutputState3, bits & 4);
     if (m_com->GetDeviceType() == Com::DeviceStornavelquin)
-        ShowChecked(m_chkOutputState4, bits & 8);
+        ShowValue(m_chkOutputState4, bits & 8);
 }
 
 void SettingsPage::HandleFaults(const DeviceLine& line)
@@ -64,13 +64,13 @@ void SettingsPage::HandleFluidLevel(const DeviceLine& line)
     {
         m_grpLevel->Disable();
         m_gaugeLevel->Disable();
-        ShowGauge(m_gaugeLevel, 0);
+        ShowValue(m_gaugeLevel, 0);
         return;
     }
     m_grpLevel->Enable();
     m_gaugeLevel->Enable();
     ShowText(m_txtLevelActual, wxString::Format("%d", static_cast<int>(level)));
-    ShowGauge(m_gaugeLevel, static_cast<int>(std::clamp<long long>(level, 0, 100)));
+    ShowValue(m_gaugeLevel, static_cast<int>(std::clamp<long long>(level, 0, 100)));
 }
 
 void SettingsPage::HandleDeviceClock(const DeviceLine& line)
@@ -84,7 +84,7 @@ void SettingsPage::HandleDeviceClock(const DeviceLine& line)
 
 void SettingsPage::SetToggleLook(wxToggleButton* button, bool pressed)
 {
-    ShowPressed(button, pressed);
+    ShowValue(button, pressed);
     if (ShowBackground(button, pressed ? kPressedColour : kReleasedColour))
         button->Refresh();
 }
@@ -104,17 +104,17 @@ void SettingsPage::HandleConfigWord(long long word)
         else if (setting <= ConfInput6Inverted)
             Input(setting - ConfInput1Inverted + 1)->SetInputInvert(*bit);
         else if (setting >= ConfOutput1Enabled && setting <= ConfOutput4Enabled)
-            ShowChecked(outputs[setting - ConfOutput1Enabled], *bit);
+            ShowValue(outputs[setting - ConfOutput1Enabled], *bit);
         else
             switch (setting)
             {
             case ConfInputsAnd: SetToggleLook(m_tglInputAnd, *bit); break;
-            case ConfDisarmStopsFog: ShowChecked(m_chkDisarmStopsFog, *bit); break;
-            case ConfOutput3Inverted: ShowChecked(m_chkOutput3Invert, *bit); break;
-            case ConfRadioInstalled: ShowChecked(m_chkRadioInstalled, *bit); break;
-            case ConfRadioStopsFog: ShowChecked(m_chkRadioStopsFog, *bit); break;
-            case ConfRtcInstalled: ShowChecked(m_chkRtcInstalled, *bit); break;
-            case ConfLevelWhenArmed: ShowChecked(m_chkLevelWhenArmed, *bit); break;
+            case ConfDisarmStopsFog: ShowValue(m_chkDisarmStopsFog, *bit); break;
+            case ConfOutput3Inverted: ShowValue(m_chkOutput3Invert, *bit); break;
+            case ConfRadioInstalled: ShowValue(m_chkRadioInstalled, *bit); break;
+            case ConfRadioStopsFog: ShowValue(m_chkRadioStopsFog, *bit); break;
+            case ConfRtcInstalled: ShowValue(m_chkRtcInstalled, *bit); break;
+            case ConfLevelWhenArmed: ShowValue(m_chkLevelWhenArmed, *bit); break;
             case ConfSabotage2Enabled: m_inputSabotage2->SetInputEnable(*bit); break;
             default: break;
             }
@@ -129,8 +129,7 @@ void SettingsPage::ShowBatterySchedule(long long interval)
                                       m_rbBatteryDaily, m_rbBatteryArmed};
     if (interval < BatteryIntervalDisabled || interval > BatteryIntervalWhenArmed)
         return;
-    if (!buttons[interval]->GetValue())
-        buttons[interval]->SetValue(true);
+    ShowValue(buttons[interval], true);
     ShowScheduleLook(static_cast<BatteryInterval>(interval));
 }
 
