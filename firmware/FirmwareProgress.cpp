@@ -93,3 +93,40 @@ wxString FirmwareIncompleteAdvice()
     return _("The device now waits for a complete update: choose the firmware file and press "
              "\"start\" to send all of it again.");
 }
+
+wxString FirmwareStillRestartingText(const wxString& version)
+{
+    return wxString::Format(_("The device still reports firmware version %s, the version it ran "
+                              "before the update. Waiting for it to restart with the new one..."),
+                            version);
+}
+
+wxString FirmwareNotBackText()
+{
+    return _("The device has not identified itself since the update. Check that it is connected: "
+             "once it identifies itself, the firmware version it runs is shown here.");
+}
+
+wxString FirmwarePausedText(std::uint64_t sent, std::uint64_t total)
+{
+    return wxString::Format(_("Connection to the device lost after %llu of %llu bytes. The update "
+                              "goes on once the device is connected again; \"cancel\" stops it."),
+                            static_cast<unsigned long long>(sent),
+                            static_cast<unsigned long long>(total));
+}
+
+wxString FirmwareKeepsRefusingText(unsigned address, unsigned refusals)
+{
+    return wxString::Format(_("The device refused the packet at address %04X %u times in a row: it "
+                              "may have restarted. The update was stopped."),
+                            address, refusals);
+}
+
+wxString FirmwareOtherModelText(const wxString& model, const wxString& otherModel)
+{
+    return wxString::Format(_("A %s was connected in place of the %s being updated, so the update "
+                              "was stopped and nothing was sent to the %s. The %s waits for a "
+                              "complete update: connect it again, choose the firmware file and press "
+                              "\"start\"."),
+                            otherModel, model, otherModel, model);
+}

@@ -32,6 +32,21 @@ wxString FirmwareBackText(const wxString& version, const wxString& identificatio
 // the update.
 wxString FirmwareStillOldText(const wxString& version);
 
+// While the device, asked after the usual restart time, still reports the
+// version it ran before: it may still be storing its new firmware.
+wxString FirmwareStillRestartingText(const wxString& version);
+
+// When the device has not identified itself within the longest restart time.
+wxString FirmwareNotBackText();
+
 // After an update stopped part way: the device holds part of an image and
 // waits for a whole one.
 wxString FirmwareIncompleteAdvice();
+
+// While the link is lost in the middle of an update.
+wxString FirmwarePausedText(std::uint64_t sent, std::uint64_t total);
+// When the update stopped by itself: the device refused the packet at
+// `address` time after time, or a device of `otherModel` came back in place
+// of one of `model`.
+wxString FirmwareKeepsRefusingText(unsigned address, unsigned refusals);
+wxString FirmwareOtherModelText(const wxString& model, const wxString& otherModel);

@@ -68,12 +68,21 @@ struct FirmwareAcknowledgement
 // have refused. So once a packet is accepted by an answer naming it, as many
 // further answers naming it are ignored as copies of it can still be
 // answered (those sent less those whose answer named it), while the next
-// packet is in flight. Each ignored answer costs at most that packet's
-// time-out; every other answer is judged by its ending: whatever a device
-// puts before "ok", an update cannot stall. While the closing request is in
-// flight, no answer to a packet is taken for anything (each copy of the last
-// packet is stored by then): the closing request goes out again only after
-// its time-out and an answer to the last packet sent again.
+// packet is in flight. An answer that names no packet, or another one,
+// cannot be told from a late one: once such an answer accepts a packet with
+// copies still unanswered, the next packet waits until they are answered or a
+// time-out has passed. Each ignored answer or wait costs at most one time-out;
+// every other answer is judged by its ending: whatever a device puts before
+// "ok", an update cannot stall. While the closing request is in flight, no
+// answer to a packet is taken for anything (each copy of the last packet is
+// stored by then): the closing request goes out again only after its time-out
+// and an answer to the last packet sent again.
+//
+// A packet refused kMostRefusals times is not refused for noise on the line:
+// the device does not take it at all (it restarted and waits for a whole
+// image, say), and the update stops. A lost link pauses the update: nothing
+// goes out until a device is back and has identified itself; the same model
+// gets the packet in hand again, another model nothing, and the update stops.
 class FirmwareTransfer
 {
 public:
@@ -82,12 +91,21 @@ public:
         Idle,
         Sending,
         Closing,
-        Finished
+        Finished,
+        Stopped // by the transfer itself: see WhyStopped
+    };
+    enum class StopReason
+    {
+        None,
+        KeepsRefusing, // one packet, kMostRefusals times
+        OtherModel     // another model came back after the link was lost
     };
 
     static constexpr std::size_t kPacketBytes = 16;
+    // A noisy line refuses a packet now and then, seldom twice in a row.
+    static constexpr unsigned kMostRefusals = 10;
 
-    // Only from Idle, and for a file of at least one byte.
+    // Only from Idle or Stopped, and for a file of at least one byte.
     FirmwareStep Start(std::uint64_t fileSize);
     FirmwareStep OnAcknowledgement(const FirmwareAcknowledgement& answer);
     // An answer naming no packet; `accepted` when its text ends in "ok".
@@ -96,28 +114,51 @@ public:
     // The device's answer to the closing request.
     FirmwareStep OnClosingAnswer();
     FirmwareStep OnCancel();
+    // The link went: nothing goes out until OnDeviceBack.
+    FirmwareStep OnLinkLost();
+    // After a lost link, a device identified itself: of the model the update
+    // was started for, or another one.
+    FirmwareStep OnDeviceBack(bool sameModel);
 
     State GetState() const { return m_state; }
+    // Packets or the closing request are on their way, or wait for the link.
+    bool Running() const { return m_state == State::Sending || m_state == State::Closing; }
+    bool Paused() const { return m_paused; }
+    StopReason WhyStopped() const { return m_stopReason; }
     std::uint64_t FileSize() const { return m_fileSize; }
     // Bytes the device has acknowledged.
     std::uint64_t BytesAcknowledged() const { return m_acknowledged; }
-    // Packets and closing requests sent again after a refusal or a time-out.
+    // Packets and closing requests sent again after a refusal, a time-out or
+    // a lost link.
     unsigned Repeats() const { return m_repeats; }
+    // The address of the packet in hand (sent last, or next once the link is back).
+    std::uint16_t PacketAddress() const { return AddressOf(m_packetOffset); }
 
 private:
-    FirmwareStep SendNextPacket(std::uint64_t offset);
+    FirmwareStep OnAnswerToPacket(const FirmwareAcknowledgement& answer);
+    FirmwareStep OnAnswerInClosing(const FirmwareAcknowledgement& answer);
+    FirmwareStep Refused();
+    // The packet in hand is acknowledged: the next one, or the closing request.
+    FirmwareStep MoveOn();
+    void TakeNextPacket();
     FirmwareStep SendPacket() const;
     FirmwareStep SendClosingRequest();
     FirmwareStep Repeat();
+    FirmwareStep Stop(StopReason reason);
     std::size_t PacketLength(std::uint64_t offset) const;
 
     State m_state = State::Idle;
+    StopReason m_stopReason = StopReason::None;
     std::uint64_t m_fileSize = 0;
-    std::uint64_t m_packetOffset = 0; // of the packet sent last
+    std::uint64_t m_packetOffset = 0; // of the packet in hand
     std::uint64_t m_acknowledged = 0;
     unsigned m_repeats = 0;
-    unsigned m_copies = 0;          // of the packet sent last
-    unsigned m_answersNamingIt = 0; // received since its first copy went out
+    unsigned m_copies = 0;          // of the packet in hand, sent
+    unsigned m_answers = 0;         // received since its first copy went out
+    unsigned m_answersNamingIt = 0; // of those, naming it
+    unsigned m_refusals = 0;        // of the packet in hand
     unsigned m_lateAnswersDue = 0;  // naming the packet before the one in flight
+    unsigned m_answersAwaited = 0;  // while the next packet waits for them
     bool m_closingRequestInFlight = false;
+    bool m_paused = false;
 };

@@ -281,7 +281,9 @@ bool Com::WriteText(const wxString& text, std::optional<WrittenRequest> written)
     return true;
 }
 
-bool Com::RequestIDN() { return WriteRequest("ID"); }
+// Asked while other writes are held too: an update goes on only with the
+// model it was started for.
+bool Com::RequestIDN() { return WriteText("ID", std::nullopt); }
 bool Com::RequestGetInput() { return WriteRequest("RI"); }
 bool Com::RequestJournal() { return WriteRequest("RJ"); }
 bool Com::RequestSetPoint() { return WriteRequest("HS"); }

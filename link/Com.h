@@ -41,8 +41,10 @@ public:
     bool DriverMissing() const;
 
     // While the device's firmware is being replaced, its packets and the
-    // closing request go out alone: every other request is refused (returns
-    // false, writes nothing). Held until released, through unplugs too.
+    // closing request go out alone: every other request but the
+    // identification is refused (returns false, writes nothing). Held until
+    // released, through unplugs too: a device plugged in meanwhile is asked
+    // who it is before anything else.
     void HoldOtherWrites(bool hold) { m_otherWritesHeld = hold; }
     bool OtherWritesHeld() const { return m_otherWritesHeld; }
     void Close();

@@ -2,6 +2,7 @@
 
 #include "firmware/FirmwareAcknowledgement.h"
 #include "firmware/FirmwareFile.h"
+#include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
 #include "monitor/StatusDecoding.h"
 #include "ui/AccessibleName.h"
@@ -38,6 +39,7 @@ wxBEGIN_EVENT_TABLE(FirmwarePanel, GroupBox)
     EVT_BUTTON(ID_FW_CANCEL, FirmwarePanel::OnFWUpdateCancel)
     EVT_TIMER(ID_FW_TIMER, FirmwarePanel::OnFWUpdateTimeout)
     EVT_TIMER(ID_FW_RESTART_TIMER, FirmwarePanel::OnRestartTimeElapsed)
+    EVT_TIMER(ID_FW_LONGEST_RESTART_TIMER, FirmwarePanel::OnLongestRestartElapsed)
 wxEND_EVENT_TABLE()
 
 FirmwarePanel::FirmwarePanel(wxWindow* page, Com& com)
@@ -64,6 +66,7 @@ FirmwarePanel::FirmwarePanel(wxWindow* page, Com& com)
     // run; they start it for each packet sent.
     m_fwTimer = new wxTimer(this, ID_FW_TIMER);
     m_fwRestartTimer = new wxTimer(this, ID_FW_RESTART_TIMER);
+    m_fwLongestRestartTimer = new wxTimer(this, ID_FW_LONGEST_RESTART_TIMER);
     m_btnFWStart = new wxButton(this, ID_FW_START, _("start"));
     m_btnFWCancel = new wxButton(this, ID_FW_CANCEL, _("cancel"));
     m_btnFWCancel->Disable();
@@ -103,13 +106,9 @@ FirmwarePanel::~FirmwarePanel()
     delete m_fwTimer;
     m_fwRestartTimer->Stop();
     delete m_fwRestartTimer;
+    m_fwLongestRestartTimer->Stop();
+    delete m_fwLongestRestartTimer;
     CloseFirmwareFile();
-}
-
-bool FirmwarePanel::UpdateRunning() const
-{
-    return m_fwTransfer.GetState() == FirmwareTransfer::State::Sending ||
-           m_fwTransfer.GetState() == FirmwareTransfer::State::Closing;
 }
 
 // A request of any other part between two packets would reach a device in the
@@ -121,18 +120,47 @@ void FirmwarePanel::HoldOtherWrites()
                           m_fwRestart.GetState() == RestartWatch::State::Restarting);
 }
 
+// Whatever comes back is identified before anything else goes out: the
+// writes stay held, and the identification is let through.
 void FirmwarePanel::LinkLost()
 {
-    if (m_fwRestart.GetState() != RestartWatch::State::Restarting)
-        return;
-    m_fwRestartTimer->Stop();
-    m_fwRestart.RestartBehind();
+    m_fwRestart.LinkWent();
     HoldOtherWrites();
+    const FirmwareStep paused = m_fwTransfer.OnLinkLost();
+    if (paused == FirmwareStep{})
+        return; // paused already, or nothing running
+    FWUpdateSend(paused);
+    m_lblFirmwareProgress->SetLabel(
+        FirmwarePausedText(m_fwTransfer.BytesAcknowledged(), m_fwTransfer.FileSize()));
+}
+
+void FirmwarePanel::ShowConnected(bool connected)
+{
+    m_fwConnected = connected;
+    ShowButtons();
+}
+
+// "start" while a device is there and no update runs; "cancel" from the start
+// until it is pressed (after the closing answer too), connected or not.
+void FirmwarePanel::ShowButtons()
+{
+    const FirmwareTransfer::State state = m_fwTransfer.GetState();
+    const bool idle = state == FirmwareTransfer::State::Idle || state == FirmwareTransfer::State::Stopped;
+    m_fpFirmware->Enable(m_fwConnected);
+    m_btnFWStart->Enable(m_fwConnected && idle);
+    m_btnFWCancel->Enable(!idle);
 }
 
 void FirmwarePanel::OnRestartTimeElapsed(wxTimerEvent&)
 {
     m_fwRestart.RestartBehind();
+    HoldOtherWrites();
+}
+
+void FirmwarePanel::OnLongestRestartElapsed(wxTimerEvent&)
+{
+    if (const std::optional<RestartWatch::Ending> ending = m_fwRestart.LongestRestartPassed())
+        ShowRestartEnding(*ending);
     HoldOtherWrites();
 }
 
@@ -144,22 +172,56 @@ void FirmwarePanel::TakeLine(const DeviceLine& line)
         HandleFirmwareClosed();
 }
 
-// The device is back after the update when it identifies itself again.
-void FirmwarePanel::DeviceIdentified(const wxString& identification)
+// A paused update goes on with the model it was started for, and with no
+// other; the device is back after an update when it identifies itself again.
+void FirmwarePanel::DeviceIdentified(const wxString& identification, DeviceType model)
 {
     m_versionRunning = FirmwareVersionIn(identification);
+    if (m_fwTransfer.Paused())
+    {
+        FWUpdateSend(m_fwTransfer.OnDeviceBack(model == m_fwModel));
+        if (m_fwTransfer.GetState() == FirmwareTransfer::State::Stopped)
+            EndStoppedUpdate(model);
+        else
+            ShowFirmwareProgress(true);
+    }
     const std::optional<RestartWatch::Ending> ending = m_fwRestart.Identified(m_versionRunning, identification);
-    if (!ending)
-        return;
+    if (ending)
+        ShowRestartEnding(*ending);
     HoldOtherWrites();
-    m_lblFirmwareProgress->SetLabel(ending->text);
-    wxMessageBox(ending->text, _("Firmware update"),
-                 wxOK | (ending->doubtful ? wxICON_WARNING : wxICON_INFORMATION) | wxCENTRE, this);
+}
+
+void FirmwarePanel::ShowRestartEnding(const RestartWatch::Ending& ending)
+{
+    m_lblFirmwareProgress->SetLabel(ending.text);
+    if (!ending.final)
+        return;
+    m_fwRestartTimer->Stop();
+    if (m_fwRestart.GetState() == RestartWatch::State::Idle)
+        m_fwLongestRestartTimer->Stop();
+    wxMessageBox(ending.text, _("Firmware update"),
+                 wxOK | (ending.doubtful ? wxICON_WARNING : wxICON_INFORMATION) | wxCENTRE, this);
+}
+
+void FirmwarePanel::EndStoppedUpdate(DeviceType modelNow)
+{
+    const bool otherModel = m_fwTransfer.WhyStopped() == FirmwareTransfer::StopReason::OtherModel;
+    const wxString why =
+        otherModel ? FirmwareOtherModelText(ModelName(m_fwModel), ModelName(modelNow))
+                   : FirmwareKeepsRefusingText(m_fwTransfer.PacketAddress(), FirmwareTransfer::kMostRefusals);
+    m_fwTimer->Stop();
+    CloseFirmwareFile();
+    HoldOtherWrites();
+    ShowButtons();
+    m_lblFirmwareProgress->SetLabel(why);
+    wxMessageBox(otherModel ? why : why + "\n\n" + FirmwareIncompleteAdvice(), _("Firmware update"),
+                 wxOK | wxICON_WARNING | wxCENTRE, this);
 }
 
 void FirmwarePanel::OnFWUpdateStart(wxCommandEvent&)
 {
-    if (m_fwTransfer.GetState() != FirmwareTransfer::State::Idle)
+    if (m_fwTransfer.GetState() != FirmwareTransfer::State::Idle &&
+        m_fwTransfer.GetState() != FirmwareTransfer::State::Stopped)
         return;
     CloseFirmwareFile();
     const wxString path = m_fpFirmware->GetPath();
@@ -180,15 +242,16 @@ void FirmwarePanel::OnFWUpdateStart(wxCommandEvent&)
     m_fwGaugeScale = FirmwareGaugeScale::For(file.size);
     m_gaugeFirmware->SetRange(m_fwGaugeScale.range);
     m_gaugeFirmware->SetValue(0);
-    m_btnFWStart->Disable();
-    m_btnFWCancel->Enable();
     m_fwStartedAt = std::chrono::steady_clock::now();
     m_fwProgressShownAt = {};
     // The ending of an update before is no longer of interest.
     m_fwRestartTimer->Stop();
+    m_fwLongestRestartTimer->Stop();
     m_fwRestart.Forget();
     m_fwVersionBefore = m_versionRunning;
+    m_fwModel = m_com.GetDeviceType();
     FWUpdateSend(m_fwTransfer.Start(file.size));
+    ShowButtons();
     HoldOtherWrites();
 }
 
@@ -209,8 +272,7 @@ wxString FirmwarePanel::StopUpdate()
     FWUpdateSend(m_fwTransfer.OnCancel());
     HoldOtherWrites();
     CloseFirmwareFile();
-    m_btnFWStart->Enable();
-    m_btnFWCancel->Disable();
+    ShowButtons();
     if (!running)
         return wxString();
     const wxString cancelled = FirmwareCancelledText(acknowledged, m_fwTransfer.FileSize());
@@ -227,6 +289,8 @@ void FirmwarePanel::OnFWUpdateTimeout(wxTimerEvent&)
 void FirmwarePanel::HandleFirmwareAck(const wxString& value)
 {
     FWUpdateSend(m_fwTransfer.OnAcknowledgement(ReadFirmwareAcknowledgement(value)));
+    if (m_fwTransfer.GetState() == FirmwareTransfer::State::Stopped && m_fwStream)
+        EndStoppedUpdate(m_com.GetDeviceType());
 }
 
 void FirmwarePanel::HandleFirmwareClosed()
@@ -242,6 +306,7 @@ void FirmwarePanel::HandleFirmwareClosed()
     // stays connected through the restart.
     m_fwRestart.Closed(m_fwVersionBefore);
     m_fwRestartTimer->StartOnce(static_cast<int>(RestartWatch::kRestartTime.count()));
+    m_fwLongestRestartTimer->StartOnce(static_cast<int>(RestartWatch::kLongestRestart.count()));
     HoldOtherWrites();
 }
 

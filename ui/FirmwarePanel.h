@@ -33,7 +33,10 @@ struct FirmwarePanelMembers
     // After the closing request is answered: how long the device takes to
     // restart, and what it says when it is back.
     wxTimer* m_fwRestartTimer = nullptr;
+    wxTimer* m_fwLongestRestartTimer = nullptr;
     RestartWatch m_fwRestart;
+    DeviceType m_fwModel = DeviceTypes::DeviceNone; // the update is for
+    bool m_fwConnected = false; // a device is connected and identified
     wxString m_versionRunning;   // as the device last identified itself
     wxString m_fwVersionBefore;  // when the update started
     std::chrono::steady_clock::time_point m_fwStartedAt;
@@ -52,17 +55,22 @@ public:
 
     // The answers to a packet (FW) and to the closing request (FR).
     void TakeLine(const DeviceLine& line) override;
-    // Packets or the closing request are on their way.
-    bool UpdateRunning() const;
-    // The device answered the closing request and has not identified itself
-    // since.
+    // Packets or the closing request are on their way, or wait for the link.
+    bool UpdateRunning() const { return m_fwTransfer.Running(); }
+    // The device answered the closing request and has not told the update's
+    // ending since.
     bool AwaitsRestart() const { return m_fwRestart.GetState() != RestartWatch::State::Idle; }
-    // ...and it has restarted by now: the supervision keeps asking it who it is.
-    bool AsksIdentification() const { return m_fwRestart.GetState() == RestartWatch::State::Restarted; }
-    // The link went: a device restarting after an update is back once it returns.
+    // ...and may have restarted by now: the supervision asks it who it is.
+    bool AsksIdentification() const { return m_fwRestart.AsksIdentification(); }
+    // The link went: a running update pauses; a device restarting after an
+    // update is back once it returns. Called on every tick without a link.
     void LinkLost();
-    // A device identified itself; after an update, the update's last word.
-    void DeviceIdentified(const wxString& identification);
+    // A device of `model` identified itself: a paused update goes on or
+    // stops; after an update, the update's last word.
+    void DeviceIdentified(const wxString& identification, DeviceType model);
+    // Whether a device is there to start an update for. "cancel" works
+    // whatever the link does.
+    void ShowConnected(bool connected);
 
     friend FirmwarePanelMembers& MembersOf(FirmwarePanel& panel);
 
@@ -74,6 +82,11 @@ private:
     wxString StopUpdate();
     void OnFWUpdateTimeout(wxTimerEvent& event);
     void OnRestartTimeElapsed(wxTimerEvent& event);
+    void OnLongestRestartElapsed(wxTimerEvent& event);
+    void ShowRestartEnding(const RestartWatch::Ending& ending);
+    // The transfer stopped by itself: the file is closed and the technician told why.
+    void EndStoppedUpdate(DeviceType modelNow);
+    void ShowButtons();
     // While an update runs and its device restarts, nothing else writes to it.
     void HoldOtherWrites();
     void HandleFirmwareAck(const wxString& value);

@@ -85,8 +85,7 @@ void frmOptions::EnableDeviceControls(bool connected)
 {
     const bool otherWork = connected && !m_com->OtherWritesHeld();
     m_pageSettings->Enable(otherWork);
-    m_pageService->Enable(connected);
-    m_pageService->AllowOtherWork(otherWork);
+    m_pageService->AllowWork(connected, otherWork);
     m_pageJournal->EnableDeviceButtons(otherWork);
 }
 
@@ -178,7 +177,7 @@ void frmOptions::HandleIdentification(const DeviceLine& line)
     // it reported before: a settings file waits for its reports again.
     if (m_firmware->AwaitsRestart())
         m_deviceSettings.values = {};
-    m_firmware->DeviceIdentified(line.text);
+    m_firmware->DeviceIdentified(line.text, model);
 }
 
 void frmOptions::HandleInputStates(const DeviceLine& line)

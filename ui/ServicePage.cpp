@@ -114,10 +114,11 @@ void ServicePage::ShowModel(DeviceType model)
         m_grpHem->Show(model != Com::DeviceStornavelquin);
 }
 
-void ServicePage::AllowOtherWork(bool allowed)
+void ServicePage::AllowWork(bool connected, bool otherWork)
 {
-    m_grpHem->Enable(allowed);
-    m_grpJournal->Enable(allowed);
+    m_grpHem->Enable(otherWork);
+    m_grpJournal->Enable(otherWork);
+    m_firmware->ShowConnected(connected);
 }
 
 bool ServicePage::IsShownPage() const

@@ -45,8 +45,10 @@ public:
     // The groups of the model that identified itself.
     void ShowModel(DeviceType model);
     FirmwarePanel& Firmware() const { return *m_firmware; }
-    // The setpoint and clearing the journal wait while the firmware is updated.
-    void AllowOtherWork(bool allowed);
+    // The setpoint and clearing the journal need a device and wait while the
+    // firmware is updated (`otherWork`); the firmware update needs a device to
+    // start, and can be cancelled without one. The page itself stays enabled.
+    void AllowWork(bool connected, bool otherWork);
 
     friend ServicePageMembers& MembersOf(ServicePage& page);
 

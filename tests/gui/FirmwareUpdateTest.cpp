@@ -144,8 +144,9 @@ TEST_F(FirmwareUpdateTest, AHundredByteFileGoesOutInSevenPacketsThenTheClosingRe
 }
 
 // Other work is held from the first packet until the device has restarted;
-// only then is it asked who it is, and a version unchanged by the update is
-// said plainly. Cancel releases the hold at once.
+// only then is it asked who it is. A version unchanged by the update is said
+// plainly once the longest restart time has passed, and corrected when the
+// new one is reported later. Cancel releases the hold at once.
 TEST_F(FirmwareUpdateTest, OtherWritesWaitUntilTheDeviceHasRestartedAndThenItIsAskedWhoItIs)
 {
     const std::vector<unsigned char> file = Firmware(20);
@@ -170,14 +171,34 @@ TEST_F(FirmwareUpdateTest, OtherWritesWaitUntilTheDeviceHasRestartedAndThenItIsA
     Tick();
     EXPECT_EQ(Written(), "ID\r");
     dialogs.messages.clear();
+    // A device slow to store its image may still run its old firmware: the
+    // window waits for the longest restart time, asking on.
     Deliver("IDStornavelquin v. 2.3");
+    EXPECT_TRUE(View().firmware.m_lblFirmwareProgress->GetLabel().StartsWith(
+        "The device still reports firmware version 2.3"));
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{});
+    Tick();
+    EXPECT_NE(Written().find("ID\r"), std::string::npos) << "asked on";
+    Deliver("IDStornavelquin v. 2.3");
+
+    wxTimer& longest = *View().firmware.m_fwLongestRestartTimer;
+    ASSERT_TRUE(longest.IsRunning());
+    wxTimerEvent passed(longest);
+    longest.GetOwner()->ProcessEvent(passed);
     const wxString doubt = "The device is back after the update but still reports firmware version 2.3, the "
                            "version it ran before. The update may not have been applied: unless the file "
                            "holds that same version, start the update again.";
     EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(), doubt);
     EXPECT_EQ(dialogs.messages, std::vector<wxString>{doubt});
     Tick();
-    EXPECT_EQ(Written().find("ID\r"), std::string::npos) << "asked until it answered, no longer";
+    EXPECT_EQ(Written().find("ID\r"), std::string::npos) << "asked until the longest restart time, no longer";
+
+    // Restarted later still, with its new firmware: the word is corrected.
+    dialogs.messages.clear();
+    Deliver("IDStornavelquin v. 2.4");
+    const wxString back = "The device is back after the update and reports firmware version 2.4.";
+    EXPECT_EQ(View().firmware.m_lblFirmwareProgress->GetLabel(), back);
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{back});
 
     Click(View().firmware.m_btnFWCancel);
     Start(WriteFile(file));
@@ -228,6 +249,113 @@ TEST_F(FirmwareUpdateTest, AnAnswerIsJudgedByItsEndingAndALateOneAfterARepeatIsI
     EXPECT_EQ(Written(), Packet(file, 32));
     Deliver("FWok");
     EXPECT_EQ(Written(), "FR\r");
+}
+
+// The cable pulled in the middle of an update: the update pauses and says so,
+// "cancel" stays usable, and whatever comes back is asked who it is before
+// anything else. The same model gets the packet in hand again.
+TEST_F(FirmwareUpdateTest, ALostLinkPausesTheUpdateUntilTheSameModelIsBackAndIdentified)
+{
+    auto v = View();
+    const std::vector<unsigned char> file = Firmware(48);
+    Start(WriteFile(file));
+    ASSERT_EQ(Written(), Packet(file, 0));
+    Deliver("FW0000ok");
+    ASSERT_EQ(Written(), Packet(file, 16));
+
+    bridge.Unplug(0);
+    ProcessReceived();
+    Tick();
+    EXPECT_TRUE(v.firmware.m_lblFirmwareProgress->GetLabel().StartsWith(
+        "Connection to the device lost after 16 of 48 bytes."))
+        << v.firmware.m_lblFirmwareProgress->GetLabel();
+    EXPECT_FALSE(v.firmware.m_fwTimer->IsRunning());
+    EXPECT_TRUE(v.firmware.m_btnFWCancel->IsEnabled()) << "cancel, whatever the link does";
+    EXPECT_FALSE(v.firmware.m_btnFWStart->IsEnabled());
+
+    bridge.Plug(0);
+    Tick();
+    EXPECT_EQ(Written(), "ID\r") << "asked who it is before any packet";
+    Deliver("IDStornavelquin v. 2.3");
+    EXPECT_EQ(Written(), Packet(file, 16));
+    EXPECT_TRUE(v.firmware.m_lblFirmwareProgress->GetLabel().StartsWith("16 of 48 bytes sent"));
+    Deliver("FW0010ok");
+    EXPECT_EQ(Written(), Packet(file, 32));
+
+    // Paused again, the technician gives up: nothing goes out when it is back.
+    bridge.Unplug(0);
+    ProcessReceived();
+    Tick();
+    Click(v.firmware.m_btnFWCancel);
+    EXPECT_FALSE(v.m_com->OtherWritesHeld());
+    bridge.Plug(0);
+    Tick();
+    Deliver("IDStornavelquin v. 2.3");
+    EXPECT_EQ(Written().find("FW"), std::string::npos);
+}
+
+// Another model plugged in while an update waits for its device is asked who
+// it is and sent no packet: the update stops and says why.
+TEST_F(FirmwareUpdateTest, AnotherModelAfterALostLinkStopsTheUpdateAndGetsNoPacket)
+{
+    auto v = View();
+    const std::vector<unsigned char> file = Firmware(48);
+    Start(WriteFile(file));
+    Written();
+    Deliver("FW0000ok");
+    Written();
+    bridge.Unplug(0);
+    ProcessReceived();
+    Tick();
+
+    const int xl = AddDevice("PellomarixXL");
+    dialogs.messages.clear();
+    Tick();
+    EXPECT_EQ(Written(xl), "ID\r");
+    Deliver("IDPellomarixXL v. 1.4", xl);
+    EXPECT_EQ(Written(xl).find("FW"), std::string::npos);
+    const wxString why = "A PellomarixXL was connected in place of the Stornavelquin being updated, so the "
+                         "update was stopped and nothing was sent to the PellomarixXL. The Stornavelquin "
+                         "waits for a complete update: connect it again, choose the firmware file and press "
+                         "\"start\".";
+    EXPECT_EQ(v.firmware.m_lblFirmwareProgress->GetLabel(), why);
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{why});
+    EXPECT_EQ(v.firmware.m_fwStream, nullptr);
+    EXPECT_FALSE(v.m_com->OtherWritesHeld());
+    EXPECT_TRUE(v.firmware.m_btnFWStart->IsEnabled());
+    EXPECT_FALSE(v.firmware.m_btnFWCancel->IsEnabled());
+    TimeOut();
+    EXPECT_EQ(Written(xl).find("FW"), std::string::npos);
+}
+
+// A device that restarted in the middle of an update refuses the packet in
+// hand for ever: the update stops after a bounded number of tries and tells
+// the technician what to do.
+TEST_F(FirmwareUpdateTest, APacketRefusedTimeAfterTimeStopsTheUpdateWithAWord)
+{
+    auto v = View();
+    const std::vector<unsigned char> file = Firmware(48);
+    Start(WriteFile(file));
+    Deliver("FW0000ok");
+    Written();
+    dialogs.messages.clear();
+    for (unsigned refusal = 1; refusal < FirmwareTransfer::kMostRefusals; ++refusal)
+    {
+        Deliver("FW0010err");
+        ASSERT_EQ(Written(), Packet(file, 16)) << refusal;
+    }
+    Deliver("FW0010err");
+    EXPECT_EQ(Written(), "");
+    const wxString why = "The device refused the packet at address 0010 10 times in a row: it may have "
+                         "restarted. The update was stopped.";
+    EXPECT_EQ(v.firmware.m_lblFirmwareProgress->GetLabel(), why);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].StartsWith(why + "\n\nThe device now waits for a complete update"));
+    EXPECT_FALSE(v.m_com->OtherWritesHeld());
+    EXPECT_FALSE(v.firmware.m_fwTimer->IsRunning());
+    EXPECT_TRUE(v.firmware.m_btnFWStart->IsEnabled());
+    Start(WriteFile(file));
+    EXPECT_EQ(Written(), Packet(file, 0)) << "started again from the beginning";
 }
 
 TEST_F(FirmwareUpdateTest, AnAcknowledgementAfterCancelSendsNothing)

@@ -308,14 +308,16 @@ TEST_F(ComTest, EachWriteReportsWhatItSaves)
     EXPECT_TRUE(reported.empty()) << "a write that did not happen is not reported";
 }
 
-// While firmware is being replaced only its packets and the closing request
+// While firmware is being replaced only its packets, the closing request and
+// the identification (a device plugged in meanwhile must say what it is)
 // go out; everything else is refused until the hold ends.
-TEST_F(ComTest, AHeldLinkWritesOnlyTheFirmwareUpdate)
+TEST_F(ComTest, AHeldLinkWritesOnlyTheFirmwareUpdateAndTheIdentification)
 {
     bridge.Add("Pellomarix");
     ASSERT_TRUE(com.Open(""));
     com.HoldOtherWrites(true);
-    EXPECT_FALSE(com.RequestIDN());
+    EXPECT_TRUE(com.RequestIDN());
+    EXPECT_EQ(bridge.TakeWritten(0), "ID\r");
     EXPECT_FALSE(com.CommandSetSquawking(true));
     EXPECT_FALSE(com.CommandSetMode(1));
     const unsigned char data[] = {0xAA};

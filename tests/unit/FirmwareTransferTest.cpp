@@ -50,6 +50,10 @@ FirmwareStep Feed(FirmwareTransfer& transfer, const std::string& event, std::uin
         return transfer.OnClosingAnswer();
     if (event == "cancel")
         return transfer.OnCancel();
+    if (event == "lost")
+        return transfer.OnLinkLost();
+    if (event == "back" || event == "other")
+        return transfer.OnDeviceBack(event == "back");
     ADD_FAILURE() << "unknown event " << event;
     return {};
 }
@@ -100,12 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{"a refused packet and an unanswered one go out again unchanged",
                      40,
                      {{"start", "packet 0+16 start"},
-                      {"ok", "packet 16+16 start"},
-                      {"refused", "packet 16+16 start"},
+                      {"FW0000ok", "packet 16+16 start"},
+                      {"FW0010err", "packet 16+16 start"},
                       {"timeout", "packet 16+16 start"},
-                      {"ok", "packet 32+8 start"},
+                      {"FW0010ok", "packet 32+8 start"},
                       {"timeout", "packet 32+8 start"},
-                      {"ok", "close start"}},
+                      {"FW0020ok", "close start"}},
                      State::Closing,
                      3},
         TransferCase{"a file shorter than one packet, refused once, is closed only once accepted",
@@ -197,18 +201,44 @@ INSTANTIATE_TEST_SUITE_P(
                       {"FR", "nothing stop"}},
                      State::Finished,
                      2},
-        // A device whose answers name another packet than the one answered
-        // (the next one, the one before) is never waited for.
-        TransferCase{"answers naming another packet cannot stall the update after a repeat",
+        // A device that names the packet it expects next: after a repeat the
+        // next packet waits for the answer to the other copy.
+        TransferCase{"answers naming the next packet wait for every copy's answer after a repeat",
                      48,
                      {{"start", "packet 0+16 start"},
                       {"timeout", "packet 0+16 start"},
+                      {"FW0010ok", "nothing start"},
                       {"FW0010ok", "packet 16+16 start"},
-                      {"FW0010ok", "packet 32+16 start"},
-                      {"timeout", "packet 32+16 start"},
-                      {"FW0010ok", "close start"}},
+                      {"FW0020ok", "packet 32+16 start"},
+                      {"FW0030ok", "close start"}},
                      State::Closing,
-                     2},
+                     1},
+        // A device that names no packet, slow to store 0000: it gets it three
+        // times and answers every copy, then refuses 0010. Taken for 0010's and
+        // 0020's answers, the late ones would move the window past 0010, which
+        // the device would then refuse for ever.
+        TransferCase{"answers naming no packet after repeats are each waited for, then the next packet goes",
+                     48,
+                     {{"start", "packet 0+16 start"},
+                      {"timeout", "packet 0+16 start"},
+                      {"timeout", "packet 0+16 start"},
+                      {"FWok", "nothing start"},
+                      {"FWok", "nothing keep"},
+                      {"FWok", "packet 16+16 start"},
+                      {"FWerr", "packet 16+16 start"},
+                      {"FWok", "packet 32+16 start"},
+                      {"FWok", "close start"}},
+                     State::Closing,
+                     3},
+        TransferCase{"a copy whose answer was lost is waited for one time-out",
+                     48,
+                     {{"start", "packet 0+16 start"},
+                      {"timeout", "packet 0+16 start"},
+                      {"FWok", "nothing start"},
+                      {"timeout", "packet 16+16 start"},
+                      {"FWok", "packet 32+16 start"}},
+                     State::Sending,
+                     1},
         // A device slow to store 0000 gets it three times and answers every
         // copy; it refuses 0010, which must go out again rather than 0020.
         TransferCase{"late answers to a packet sent three times are ignored, one for each copy",
@@ -250,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"timeout", "packet 16+16 start"},
                       {"FW0000ok", "nothing keep"},
                       {"timeout", "packet 16+16 start"},
-                      {"FW0000ok", "packet 32+16 start"},
+                      {"FW0000ok", "nothing start"},
+                      {"timeout", "packet 32+16 start"},
                       {"FW0010ok", "close start"}},
                      State::Closing,
                      4},
@@ -284,8 +315,88 @@ INSTANTIATE_TEST_SUITE_P(
                       {"FW0010ok", "nothing keep"},
                       {"FR", "nothing stop"}},
                      State::Finished,
-                     2}),
+                     2},
+        // The link goes: nothing goes out, time-outs and answers included,
+        // until the device is back; then the packet in hand goes out again.
+        TransferCase{"a lost link pauses the update until the same model is back",
+                     48,
+                     {{"start", "packet 0+16 start"},
+                      {"ok", "packet 16+16 start"},
+                      {"lost", "nothing stop"},
+                      {"lost", "nothing keep"},
+                      {"timeout", "nothing keep"},
+                      {"ok", "nothing keep"},
+                      {"back", "packet 16+16 start"},
+                      {"back", "nothing keep"},
+                      {"ok", "packet 32+16 start"}},
+                     State::Sending,
+                     1},
+        TransferCase{"another model after a lost link stops the update and gets nothing",
+                     48,
+                     {{"start", "packet 0+16 start"},
+                      {"lost", "nothing stop"},
+                      {"other", "nothing stop"},
+                      {"timeout", "nothing stop"},
+                      {"ok", "nothing stop"},
+                      {"start", "packet 0+16 start"}},
+                     State::Sending,
+                     0},
+        // Accepted while the answer to another copy was awaited: the next
+        // packet is the one in hand when the device is back.
+        TransferCase{"a link lost while an answer is awaited goes on with the next packet",
+                     48,
+                     {{"start", "packet 0+16 start"},
+                      {"timeout", "packet 0+16 start"},
+                      {"FWok", "nothing start"},
+                      {"lost", "nothing stop"},
+                      {"back", "packet 16+16 start"},
+                      {"ok", "packet 32+16 start"}},
+                     State::Sending,
+                     1},
+        TransferCase{"a link lost after the closing request repeats the last packet, then closes",
+                     20,
+                     {{"start", "packet 0+16 start"},
+                      {"ok", "packet 16+4 start"},
+                      {"ok", "close start"},
+                      {"lost", "nothing stop"},
+                      {"FR", "nothing keep"},
+                      {"back", "packet 16+4 start"},
+                      {"ok", "close start"},
+                      {"FR", "nothing stop"}},
+                     State::Finished,
+                     1}),
     CaseName());
+
+// A device that restarted in the middle of an update waits for a whole image
+// and refuses every other packet: the update stops rather than repeat it for
+// ever, and can be started again.
+TEST(FirmwareTransfer, APacketRefusedTimeAfterTimeStopsTheUpdate)
+{
+    FirmwareTransfer transfer;
+    transfer.Start(48);
+    transfer.OnAcknowledgement(true);
+    for (unsigned refusal = 1; refusal < FirmwareTransfer::kMostRefusals; ++refusal)
+    {
+        ASSERT_EQ(Describe(transfer.OnAcknowledgement(false)), "packet 16+16 start") << refusal;
+        if (refusal % 3 == 0)
+        {
+            ASSERT_EQ(Describe(transfer.OnTimeout()), "packet 16+16 start") << "time-outs between refusals";
+        }
+    }
+    EXPECT_EQ(Describe(transfer.OnAcknowledgement(false)), "nothing stop");
+    EXPECT_EQ(transfer.GetState(), State::Stopped);
+    EXPECT_EQ(transfer.WhyStopped(), FirmwareTransfer::StopReason::KeepsRefusing);
+    EXPECT_EQ(transfer.PacketAddress(), 0x0010);
+    EXPECT_EQ(Describe(transfer.OnTimeout()), "nothing stop");
+
+    EXPECT_EQ(Describe(transfer.Start(48)), "packet 0+16 start");
+    EXPECT_EQ(transfer.WhyStopped(), FirmwareTransfer::StopReason::None);
+    // Refusals of one packet do not add up with another's.
+    for (unsigned refusal = 1; refusal < FirmwareTransfer::kMostRefusals; ++refusal)
+        transfer.OnAcknowledgement(false);
+    EXPECT_EQ(Describe(transfer.OnAcknowledgement(true)), "packet 16+16 start");
+    EXPECT_EQ(Describe(transfer.OnAcknowledgement(false)), "packet 16+16 start");
+}
 
 TEST(FirmwareTransfer, AddressWrapsAt65536)
 {

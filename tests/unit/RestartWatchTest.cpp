@@ -1,6 +1,7 @@
-// The ending of a firmware update: the identification that counts is the
-// first one after the restart, and a version unchanged by the update is said
-// to be doubtful.
+// The ending of a firmware update: a new version counts once the restart may
+// be behind; the version from before counts only from a device that surely
+// restarted (its link went) or once the longest restart time has passed, and
+// is said to be doubtful; a new version later corrects that word.
 #include "firmware/RestartWatch.h"
 #include "tests/support/CaseName.h"
 
@@ -14,9 +15,11 @@ namespace
 struct RestartCase
 {
     std::string name;
-    // "closed 2.3" (version before), "behind", "forget", "id 2.4" (a version
-    // reported), "id" (an identification naming none); each followed by what
-    // the watch said: "" for nothing, "back", "doubtful".
+    // "closed 2.3" (version before), "behind" (the usual restart time),
+    // "link" (the link went), "longest" (the longest restart time), "forget",
+    // "id 2.4" (a version reported), "id" (an identification naming none);
+    // each followed by what the watch said: "" for nothing, "back",
+    // "doubtful", "waiting" (a word while it waits on).
     std::vector<std::pair<std::string, std::string>> events;
     RestartWatch::State after;
 };
@@ -29,18 +32,21 @@ std::string Feed(RestartWatch& watch, const std::string& event)
         watch.Closed(argument);
     else if (verb == "behind")
         watch.RestartBehind();
+    else if (verb == "link")
+        watch.LinkWent();
     else if (verb == "forget")
         watch.Forget();
-    else if (verb == "id")
-    {
-        const auto ending = watch.Identified(argument, "Stornavelquin v. " + argument);
-        if (ending)
-        {
-            EXPECT_FALSE(ending->text.empty());
-            return ending->doubtful ? "doubtful" : "back";
-        }
-    }
-    return "";
+    std::optional<RestartWatch::Ending> ending;
+    if (verb == "id")
+        ending = watch.Identified(argument, "Stornavelquin v. " + argument);
+    else if (verb == "longest")
+        ending = watch.LongestRestartPassed();
+    if (!ending)
+        return "";
+    EXPECT_FALSE(ending->text.empty());
+    if (!ending->final)
+        return "waiting";
+    return ending->doubtful ? "doubtful" : "back";
 }
 
 class RestartWatchTable : public ::testing::TestWithParam<RestartCase>
@@ -63,9 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
         RestartCase{"the old firmware answering before the restart is not the update's word",
                     {{"closed 2.3", ""}, {"id 2.3", ""}, {"behind", ""}, {"id 2.4", "back"}, {"id 2.4", ""}},
                     RestartWatch::State::Idle},
-        RestartCase{"the version before still reported after the restart",
-                    {{"closed 2.3", ""}, {"behind", ""}, {"id 2.3", "doubtful"}},
+        RestartCase{"the version before still reported after the link went and came back",
+                    {{"closed 2.3", ""}, {"behind", ""}, {"link", ""}, {"id 2.3", "doubtful"}, {"id 2.3", ""}},
+                    RestartWatch::State::Doubting},
+        // A device slow to store its image answers with its old firmware past
+        // the usual restart time, then restarts (its bridge connected).
+        RestartCase{"the version before is waited past until the longest restart time",
+                    {{"closed 2.3", ""}, {"behind", ""}, {"id 2.3", "waiting"}, {"id 2.3", "waiting"},
+                     {"id 2.4", "back"}, {"longest", ""}},
                     RestartWatch::State::Idle},
+        RestartCase{"the version before at the longest restart time is doubtful, a new one later corrects it",
+                    {{"closed 2.3", ""}, {"behind", ""}, {"id 2.3", "waiting"}, {"longest", "doubtful"},
+                     {"id 2.3", ""}, {"id 2.4", "back"}},
+                    RestartWatch::State::Idle},
+        RestartCase{"a device silent until the longest restart time is said not to be back",
+                    {{"closed 2.3", ""}, {"link", ""}, {"longest", "doubtful"}, {"longest", ""}},
+                    RestartWatch::State::Doubting},
         RestartCase{"no version known before, or none named after, is no doubt",
                     {{"closed ", ""}, {"behind", ""}, {"id 2.3", "back"}, {"closed 2.3", ""}, {"behind", ""},
                      {"id", "back"}},
@@ -77,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"closed 2.3", ""}, {"forget", ""}, {"behind", ""}, {"id 2.3", ""}},
                     RestartWatch::State::Idle},
         RestartCase{"still restarting until the time has passed or the link went",
-                    {{"closed 2.3", ""}, {"id 2.3", ""}},
-                    RestartWatch::State::Restarting}),
+                    {{"closed 2.3", ""}, {"id 2.3", ""}, {"id 2.4", ""}},
+                    RestartWatch::State::Restarting},
+        RestartCase{"a link gone while restarting makes the next identification count",
+                    {{"closed 2.3", ""}, {"link", ""}, {"behind", ""}, {"id 2.4", "back"}},
+                    RestartWatch::State::Idle}),
     CaseName());
 } // namespace
