@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 void RequestWatch::OnWritten(const WrittenRequest& request, Clock::time_point now)
 {
     Followed& followed = m_followed[static_cast<int>(request.kind)];
@@ -21,10 +23,16 @@ bool RequestWatch::OnAnswer(int responseId, std::optional<long long> value)
         return false;
     if (answer->kind == RequestKind::BatterySchedule)
     {
-        if (m_batteryAnswersDue.empty())
+        if (!m_batteryAnswersDue.empty())
+        {
+            answer->kind = m_batteryAnswersDue.front();
+            m_batteryAnswersDue.pop_front();
+        }
+        else if (m_batteryAnswerLate)
+            answer->kind = *m_batteryAnswerLate;
+        else
             return false;
-        answer->kind = m_batteryAnswersDue.front();
-        m_batteryAnswersDue.pop_front();
+        m_batteryAnswerLate.reset();
     }
 
     Followed& followed = m_followed[static_cast<int>(answer->kind)];
@@ -59,8 +67,18 @@ bool RequestWatch::OnTick(Clock::time_point now)
             followed.progress.state = RequestProgress::NotConfirmed;
             m_latest = followed.progress.kind;
             changed = true;
+            ForgetBatteryAnswersDue(followed.progress.kind);
         }
     return changed;
+}
+
+void RequestWatch::ForgetBatteryAnswersDue(RequestKind kind)
+{
+    if (kind != RequestKind::BatterySchedule && kind != RequestKind::BatteryTest)
+        return;
+    m_batteryAnswersDue.erase(std::remove(m_batteryAnswersDue.begin(), m_batteryAnswersDue.end(), kind),
+                              m_batteryAnswersDue.end());
+    m_batteryAnswerLate = kind;
 }
 
 bool RequestWatch::Waiting() const
@@ -76,6 +94,7 @@ void RequestWatch::Forget()
     m_followed = {};
     m_latest.reset();
     m_batteryAnswersDue.clear();
+    m_batteryAnswerLate.reset();
 }
 
 std::optional<RequestProgress> RequestWatch::Of(RequestKind kind) const

@@ -31,7 +31,9 @@ struct RequestProgress
 // the battery answer, which a schedule and a test share, for the write it
 // answers in the order they went out. A save whose next answer
 // has not come within three seconds of its last write counts as not
-// confirmed; an answer that comes later still confirms it. Each kind of write
+// confirmed; an answer that comes later still confirms it. A battery write
+// not confirmed leaves the order: its answer lost, it would make every later
+// battery answer confirm the write before the one it answers. Each kind of write
 // is followed on its own, so a chain and a click in between both end visibly.
 class RequestWatch
 {
@@ -55,6 +57,9 @@ public:
     std::optional<RequestProgress> Of(RequestKind kind) const;
 
 private:
+    // A battery write not confirmed in time: no answer is awaited for it any more.
+    void ForgetBatteryAnswersDue(RequestKind kind);
+
     struct Followed
     {
         bool active = false;
@@ -67,6 +72,9 @@ private:
     std::optional<RequestKind> m_latest;
     // The battery writes still to be answered, oldest first.
     std::deque<RequestKind> m_batteryAnswersDue;
+    // The battery write last reported not confirmed, which an answer coming
+    // while no other is due still confirms.
+    std::optional<RequestKind> m_batteryAnswerLate;
 };
 
 // Who reads of a write that was not confirmed, and so what advice follows:

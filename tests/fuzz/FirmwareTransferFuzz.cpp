@@ -1,6 +1,7 @@
 // The firmware transfer driven by any sequence of events: starts, refused and
-// accepted acknowledgements (with or without an address),
-// time-outs, closing answers and cancels, in any order and at any time.
+// accepted acknowledgements (with or without an address), time-outs, closing
+// answers, cancels, a lost link and a device back (of the same model or
+// another), in any order and at any time.
 //
 // Input: a byte for the file size (times 7, plus 1), then one byte per event;
 // an answer naming an address takes three more (address, accepted).
@@ -12,14 +13,16 @@ namespace
 using Send = FirmwareStep::Send;
 using State = FirmwareTransfer::State;
 
-// The copies of one packet sent, and the answers naming it that the transfer
-// took for it (while it was in flight) or ignored as late ones.
+// The copies of one packet sent, the answers naming it that the transfer
+// took for it (while it was in flight) or ignored as late ones, and all the
+// answers that came while it was in flight.
 struct PacketCount
 {
     bool sent = false;
     std::uint16_t address = 0;
     unsigned copies = 0;
     unsigned answersNamingIt = 0;
+    unsigned answers = 0;
 };
 
 // What the window has seen go out, to hold each new step against.
@@ -43,6 +46,9 @@ void CheckStep(const FirmwareTransfer& transfer, const FirmwareStep& step, Witne
     {
         FUZZ_CHECK(!seen.cancelled);
         FUZZ_CHECK(step.timer == FirmwareStep::Timer::Start);
+        // Nothing goes out without a link, nor once the transfer stopped itself.
+        FUZZ_CHECK(!transfer.Paused());
+        FUZZ_CHECK(transfer.GetState() != State::Stopped);
     }
     if (step.send == Send::ClosingRequest)
     {
@@ -77,16 +83,23 @@ void CheckStep(const FirmwareTransfer& transfer, const FirmwareStep& step, Witne
 
 // An answer the transfer ignored: while a packet is in flight only as a late
 // answer naming the packet before it, never more of them than that packet's
-// copies could bring; while the closing request is in flight, any. Either way
-// the time-out runs on, so that an ignored answer costs one time-out at most.
-void CheckIgnored(State before, const std::optional<std::uint16_t>& address, Witness& seen)
+// copies could bring, or as one of the answers its own copies still owe;
+// while the closing request is in flight, any; without a link, any (none can
+// come). Either way the time-out runs on, so that an ignored answer costs one
+// time-out at most.
+void CheckIgnored(State before, bool paused, const std::optional<std::uint16_t>& address, Witness& seen)
 {
-    if (before == State::Closing && seen.closingRequestLast)
+    if (paused || (before == State::Closing && seen.closingRequestLast))
         return;
     FUZZ_CHECK(before == State::Sending);
-    FUZZ_CHECK(address && seen.before.sent && *address == seen.before.address);
-    ++seen.before.answersNamingIt;
-    FUZZ_CHECK(seen.before.answersNamingIt <= seen.before.copies);
+    if (address && seen.before.sent && *address == seen.before.address &&
+        seen.before.answersNamingIt < seen.before.copies)
+    {
+        ++seen.before.answersNamingIt;
+        return;
+    }
+    FUZZ_CHECK(seen.inFlight.answers < seen.inFlight.copies);
+    ++seen.inFlight.answers;
 }
 } // namespace
 
@@ -102,13 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!input.Empty())
     {
         const State before = transfer.GetState();
+        const bool pausedBefore = transfer.Paused();
         FirmwareStep step;
-        const int event = input.Byte() % 7;
+        const int event = input.Byte() % 10;
         switch (event)
         {
         case 0:
             step = transfer.Start(fileSize);
-            if (before == State::Idle)
+            if (before == State::Idle || before == State::Stopped)
             {
                 seen = Witness{};
                 seen.fileSize = fileSize;
@@ -118,24 +132,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else
                 FUZZ_CHECK(step.send == Send::Nothing);
             break;
-        case 1: // answers naming no packet are ignored only in closing
+        case 1: // answers naming no packet
         case 2:
-        {
-            const bool closingRequestLast = seen.closingRequestLast;
             step = transfer.OnAcknowledgement(event == 1);
             if (step.timer == FirmwareStep::Timer::Keep)
             {
                 FUZZ_CHECK(step == FirmwareStep{});
-                FUZZ_CHECK(before == State::Closing && closingRequestLast);
+                CheckIgnored(before, pausedBefore, std::nullopt, seen);
             }
+            else if (before == State::Sending)
+                ++seen.inFlight.answers;
             break;
-        }
-        case 3: step = transfer.OnTimeout(); break;
+        case 3:
+            step = transfer.OnTimeout();
+            if (pausedBefore)
+                FUZZ_CHECK(step == FirmwareStep{});
+            break;
         case 4:
             step = transfer.OnClosingAnswer();
             FUZZ_CHECK(step.send == Send::Nothing);
             FUZZ_CHECK((transfer.GetState() == State::Finished) ==
-                       (before == State::Closing || before == State::Finished));
+                       ((before == State::Closing && !pausedBefore) || before == State::Finished));
             break;
         case 5:
             step = transfer.OnCancel();
@@ -152,13 +169,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (running && step == FirmwareStep{})
             {
                 FUZZ_CHECK(transfer.GetState() == before);
-                CheckIgnored(before, answer.address, seen);
+                CheckIgnored(before, pausedBefore, answer.address, seen);
             }
-            else if (before == State::Sending && seen.inFlight.sent && answer.address == seen.inFlight.address)
-                ++seen.inFlight.answersNamingIt;
+            else if (before == State::Sending)
+            {
+                ++seen.inFlight.answers;
+                if (seen.inFlight.sent && answer.address == seen.inFlight.address)
+                    ++seen.inFlight.answersNamingIt;
+            }
             break;
         }
+        case 7:
+            step = transfer.OnLinkLost();
+            FUZZ_CHECK(step.send == Send::Nothing);
+            FUZZ_CHECK(transfer.Paused() == (before == State::Sending || before == State::Closing));
+            break;
+        case 8: // the same model back: the packet in hand, and nothing else
+            step = transfer.OnDeviceBack(true);
+            FUZZ_CHECK((step.send == Send::Packet) == pausedBefore);
+            FUZZ_CHECK(!transfer.Paused());
+            // Answers to what went out before the link was lost cannot come.
+            seen.before = PacketCount{};
+            seen.inFlight.answers = seen.inFlight.copies;
+            break;
+        case 9: // another model back: nothing, and the update stops
+            step = transfer.OnDeviceBack(false);
+            FUZZ_CHECK(step.send == Send::Nothing);
+            if (pausedBefore)
+            {
+                FUZZ_CHECK(transfer.GetState() == State::Stopped);
+                FUZZ_CHECK(transfer.WhyStopped() == FirmwareTransfer::StopReason::OtherModel);
+                seen.cancelled = true;
+            }
+            break;
         }
+        if (transfer.GetState() == State::Stopped && before != State::Stopped)
+            seen.cancelled = true; // nothing goes out until the next start
         CheckStep(transfer, step, seen);
         if (transfer.GetState() == State::Finished)
             FUZZ_CHECK(transfer.BytesAcknowledged() == fileSize);

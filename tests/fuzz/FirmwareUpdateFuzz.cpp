@@ -1,15 +1,19 @@
 // A whole firmware update as the window runs it, against the device
-// simulator's receiver, over a line that loses requests, loses answers and
-// delivers answers in order but as late as it likes (after the window has
-// given up on them and repeated the packet, any number of times, as a device
-// slow to store a packet answers every copy). However the line behaves, the
-// window never sends a closing request while one is in flight; once the
-// device has answered the closing request the image it stored is the file,
-// byte for byte; and once the line is good (every answer arrives before the
-// time-out) the update finishes.
+// simulator's receiver in each of its answer forms, over a line that loses
+// requests, loses answers, delivers answers in order but as late as it likes
+// (after the window has given up on them and repeated the packet, any number
+// of times, as a device slow to store a packet answers every copy), and whose
+// cable is pulled and plugged in again. However the line behaves, the window
+// never sends a closing request while one is in flight; once the device has
+// answered the closing request the image it stored is the file, byte for
+// byte; and once the line is good (every answer arrives before the time-out)
+// the update cannot stall: it finishes, or (only where late answers left the
+// window and a device that names no packet out of step) stops with the
+// device refusing a packet time after time.
 //
-// Input: a byte for the file size in packets, a byte for the size of the
-// last one, then one byte per thing the line or the window's timer does.
+// Input: a byte for the file size in packets and the answer form, a byte for
+// the size of the last one, then one byte per thing the line or the window's
+// timer does.
 #include "firmware/FirmwareAcknowledgement.h"
 #include "link/FirmwarePacket.h"
 #include "firmware/FirmwareTransfer.h"
@@ -39,14 +43,14 @@ Bytes FirmwareFile(std::size_t size)
 class NoisyUpdate
 {
 public:
-    explicit NoisyUpdate(Bytes file) : m_file(std::move(file)) {}
+    NoisyUpdate(Bytes file, devsim::FirmwareAnswerForm form) : m_file(std::move(file)), m_device({}, form) {}
 
     void Start() { Carry(m_transfer.Start(m_file.size())); }
 
     // One thing happens on the line or in the window.
     void Step(std::uint8_t what)
     {
-        switch (what % 5)
+        switch (what % 6)
         {
         case 0: // the oldest answer arrives
             if (!m_answers.empty())
@@ -73,10 +77,18 @@ public:
             m_closingRequestInFlight = false;
             Start();
             break;
+        case 5: // the cable is pulled and plugged in again; the device keeps what it stored
+            Carry(m_transfer.OnLinkLost());
+            m_answers.clear(); // the link drops what was on its way
+            m_closingRequestInFlight = false;
+            Carry(m_transfer.OnDeviceBack(true));
+            break;
         }
     }
 
     bool Finished() const { return m_transfer.GetState() == FirmwareTransfer::State::Finished; }
+    bool Stopped() const { return m_transfer.GetState() == FirmwareTransfer::State::Stopped; }
+    FirmwareTransfer::StopReason WhyStopped() const { return m_transfer.WhyStopped(); }
     bool AnswersOnTheirWay() const { return !m_answers.empty(); }
     const Bytes& StoredImage() const { return m_stored; }
     const Bytes& File() const { return m_file; }
@@ -165,15 +177,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     StartToolkitOnce();
     FuzzInput input(data, size);
-    const std::size_t packets = input.Byte() % 8;
+    const std::uint8_t first = input.Byte();
+    const std::size_t packets = first % 8;
+    const auto form = static_cast<devsim::FirmwareAnswerForm>(first / 8 % 4);
     const std::size_t fileSize = packets * FirmwareTransfer::kPacketBytes + input.Byte() % 16 + 1;
-    NoisyUpdate update(FirmwareFile(fileSize));
+    NoisyUpdate update(FirmwareFile(fileSize), form);
     update.Start();
-    while (!input.Empty() && !update.Finished())
+    while (!input.Empty() && !update.Finished() && !update.Stopped())
         update.Step(input.Byte());
     // A good line delivers what is still on its way, and the timer does the
     // rest, firing only when no answer is on its way.
-    for (int timeouts = 0; !update.Finished() && timeouts < 64;)
+    for (int timeouts = 0; !update.Finished() && !update.Stopped() && timeouts < 64;)
     {
         if (update.AnswersOnTheirWay())
             update.Step(0);
@@ -183,7 +197,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++timeouts;
         }
     }
-    FUZZ_CHECK(update.Finished());
-    FUZZ_CHECK(update.StoredImage() == update.File());
+    if (update.Stopped())
+        FUZZ_CHECK(update.WhyStopped() == FirmwareTransfer::StopReason::KeepsRefusing);
+    else
+    {
+        FUZZ_CHECK(update.Finished());
+        FUZZ_CHECK(update.StoredImage() == update.File());
+    }
     return 0;
 }

@@ -197,6 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                    Answer("SB", "Battery test schedule saved: the device confirmed it"),
                    Answer("SB", "Battery test: the device confirmed the start"),
                    Answer("SB", "Battery test: the device confirmed the start")}},
+        // The schedule's answer lost: the test's answer is the test's.
+        WatchCase{"a battery write not confirmed leaves the order of answers",
+                  {Write(RequestKind::BatterySchedule, "Sending the battery test schedule"),
+                   Wait(3000, "The device has not confirmed the battery test schedule. Choose it "
+                              "again to send it again."),
+                   Write(RequestKind::BatteryTest, "Starting the battery test"),
+                   Answer("SB", "Battery test: the device confirmed the start")}},
+        WatchCase{"a late battery answer still confirms its write",
+                  {Write(RequestKind::BatteryTest, "Starting the battery test"),
+                   Wait(3000, "The device has not confirmed the battery test. Press the button again."),
+                   Answer("SB", "Battery test: the device confirmed the start")}},
         WatchCase{"a test's answer does not confirm a schedule written after it",
                   {Write(RequestKind::BatteryTest, "Starting the battery test"),
                    Write(RequestKind::BatterySchedule, "Sending the battery test schedule"),
