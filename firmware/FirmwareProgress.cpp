@@ -125,8 +125,8 @@ wxString FirmwareKeepsRefusingText(unsigned address, unsigned refusals)
 wxString FirmwareOtherModelText(const wxString& model, const wxString& otherModel)
 {
     return wxString::Format(_("A %s was connected in place of the %s being updated, so the update "
-                              "was stopped and nothing was sent to the %s. The %s waits for a "
-                              "complete update: connect it again, choose the firmware file and press "
-                              "\"start\"."),
-                            otherModel, model, otherModel, model);
+                              "was stopped and nothing was sent to it. The device being updated "
+                              "waits for a complete update: connect it again, choose the firmware "
+                              "file and press \"start\"."),
+                            otherModel, model);
 }

@@ -315,9 +315,8 @@ TEST_F(FirmwareUpdateTest, AnotherModelAfterALostLinkStopsTheUpdateAndGetsNoPack
     Deliver("IDPellomarixXL v. 1.4", xl);
     EXPECT_EQ(Written(xl).find("FW"), std::string::npos);
     const wxString why = "A PellomarixXL was connected in place of the Stornavelquin being updated, so the "
-                         "update was stopped and nothing was sent to the PellomarixXL. The Stornavelquin "
-                         "waits for a complete update: connect it again, choose the firmware file and press "
-                         "\"start\".";
+                         "update was stopped and nothing was sent to it. The device being updated waits for a "
+                         "complete update: connect it again, choose the firmware file and press \"start\".";
     EXPECT_EQ(v.firmware.m_lblFirmwareProgress->GetLabel(), why);
     EXPECT_EQ(dialogs.messages, std::vector<wxString>{why});
     EXPECT_EQ(v.firmware.m_fwStream, nullptr);
