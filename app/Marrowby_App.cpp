@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <wx/config.h>
+#include <wx/weakref.h>
 
 void Marrowby_App::OnInitCmdLine(wxCmdLineParser& parser)
 {
@@ -69,7 +70,13 @@ bool Marrowby_App::Initialize(int& argc, wxChar** argv)
 
 bool Marrowby_App::OnInit()
 {
-    if (!MarkRunningAsTheOnlyWindow())
+    // Parses the command line again, now for the window (Initialize has
+    // answered anything it cannot read): a second start passes on whether it
+    // was given the service code.
+    if (!wxApp::OnInit())
+        return false;
+
+    if (!MarkRunningAsTheOnlyWindow(m_serviceMode))
     {
         AnsweredExitCode() = 0;
         return false;
@@ -77,11 +84,6 @@ bool Marrowby_App::OnInit()
 
     // Before the window is built, so that its texts come in the chosen language.
     PrepareStartOrWarn(*this);
-
-    // Parses the command line again, now for the window (Initialize has
-    // answered anything it cannot read).
-    if (!wxApp::OnInit())
-        return false;
 
     // Every line from a reporting device wakes the main loop; idle and
     // update-UI events go only to windows that ask for them, so that each
@@ -93,6 +95,10 @@ bool Marrowby_App::OnInit()
                                               MARROWBY_VERSION_MINOR);
     frmOptions* window = new frmOptions(this, ID_FRAME, title, m_serviceMode, "en");
     window->Show(true);
+    ListenForServiceModeAskedByLaterStarts([window = wxWeakRef<frmOptions>(window)] {
+        if (window)
+            window->ServiceModeAskedByAnotherStart();
+    });
     return true;
 }
 

@@ -90,24 +90,39 @@ void JournalPage::OnJournalClearTempClick(wxCommandEvent&)
     m_com.CommandClearTempJournal();
 }
 
-// A file of column titles alone is seldom what was meant: most often the
-// journal was not read first.
+// "save" writes the journal the list shows. While the device's journal has
+// not been read since it connected, or is still on its way, the list shows
+// none: a file then would be taken for the connected device's journal.
+bool JournalPage::ShowsJournalToSave()
+{
+    wxString reason;
+    if (m_journalSource.Unread())
+        reason = wxString::Format(_("Nothing has been read from the device yet, so there is no journal to "
+                                    "save.\nPress \"%s\" to read it first."),
+                                  _("reload"));
+    else if (m_journalSource.Awaited())
+        reason = _("The journal has not arrived from the device yet: save it once the list shows it.");
+    else
+        return true;
+    wxMessageBox(reason, "Marrowby", wxOK | wxICON_INFORMATION | wxCENTRE, this);
+    return false;
+}
+
+// A file of column titles alone is seldom what was meant.
 bool JournalPage::SaveEmptyJournalConfirmed()
 {
-    const bool nothingRead =
-        m_journalSource.ShowsDeviceJournal() && (m_journalSource.Unread() || m_journalSource.Awaited());
     wxMessageDialog question(this, _("Save a journal without entries?"), "Marrowby",
                              wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
     question.SetExtendedMessage(
-        nothingRead ? _("Nothing has been read from the device yet: the file would hold the column "
-                        "titles alone.")
-                    : _("The journal holds no entries: the file would hold the column titles alone."));
+        _("The journal holds no entries: the file would hold the column titles alone."));
     question.SetOKCancelLabels(_("Save anyway"), wxID_CANCEL);
     return question.ShowModal() == wxID_OK;
 }
 
 void JournalPage::OnJournalSaveClick(wxCommandEvent&)
 {
+    if (!ShowsJournalToSave())
+        return;
     const size_t entries = m_journal->Count();
     if (entries == 0 && !SaveEmptyJournalConfirmed())
         return;

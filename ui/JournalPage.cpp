@@ -159,6 +159,10 @@ void JournalPage::TakeLine(const DeviceLine& line)
 
 void JournalPage::DeviceConnected()
 {
+    // The hint takes the list's place; the journal read before goes with it,
+    // so that nothing (a save, the counts) takes it for this device's.
+    if (m_journalSource.ShowsDeviceJournal())
+        m_journal->Clear();
     m_journalSource.DeviceConnected();
     ShowJournalState();
 }

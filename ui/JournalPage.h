@@ -51,7 +51,7 @@ public:
     // The whole journal (RJ) and the answer to clearing its temporary entries (JT).
     void TakeLine(const DeviceLine& line) override;
     // A device identified itself after none was connected: nothing of its
-    // journal has been read yet.
+    // journal has been read yet, and a journal read before leaves the list.
     void DeviceConnected();
     // The buttons that ask the device work only while one is connected.
     void EnableDeviceButtons(bool connected);
@@ -73,6 +73,7 @@ private:
     void HandleJournalTempCleared();
     void AwaitJournal();
     bool ClearTemporaryEntriesConfirmed();
+    bool ShowsJournalToSave();
     bool SaveEmptyJournalConfirmed();
     void OnJournalReloadClick(wxCommandEvent& event);
     void OnJournalClearTempClick(wxCommandEvent& event);

@@ -42,7 +42,10 @@ bool NoticeBar::WrapToWidth()
 {
     const int before = m_text->GetBestSize().y;
     const int room = GetClientSize().x - m_icon->GetSize().x - FromDIP(18);
-    m_text->SetLabel(m_notice); // unwrapped, then wrapped anew
+    // Unwrapped, then wrapped anew. The notice is plain text: "Ports (COM &
+    // LPT)" keeps its "&", which a label takes for a mnemonic. Wrap() breaks
+    // the escaped label only at blanks, so the "&&" stays whole.
+    m_text->SetLabelText(m_notice);
     if (room > 0)
         m_text->Wrap(room);
     m_text->InvalidateBestSize();

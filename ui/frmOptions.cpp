@@ -17,6 +17,7 @@
 #include <wx/font.h>
 #include <wx/icon.h>
 #include <wx/iconbndl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
 wxBEGIN_EVENT_TABLE(frmOptions, wxFrame)
@@ -102,6 +103,17 @@ frmOptions::~frmOptions()
     delete m_comTimer;
     delete m_com;
     m_com = nullptr;
+}
+
+void frmOptions::ServiceModeAskedByAnotherStart()
+{
+    if (m_serviceMode)
+        return; // the Service page is there
+    wxMessageDialog notice(this, _("Marrowby is already running, without service mode."), "Marrowby",
+                           wxOK | wxICON_INFORMATION);
+    notice.SetExtendedMessage(
+        _("To use service mode, close Marrowby and start it again with the access code."));
+    notice.ShowModal();
 }
 
 wxStatusBar* frmOptions::OnCreateStatusBar(int fields, long style, wxWindowID id,

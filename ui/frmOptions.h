@@ -37,6 +37,11 @@ public:
                const wxString& language);
     ~frmOptions() override;
 
+    // A later start of the program, given the service code, ended and
+    // brought this window forward: without the Service page, the window says
+    // how to get it.
+    void ServiceModeAskedByAnotherStart();
+
 private:
     friend struct frmOptionsTestAccess;
 

@@ -45,6 +45,37 @@ TEST_F(ConnectionTest, ServiceModeDecidesWhetherTheServicePageExists)
     }
 }
 
+// On Windows a second start brings this window forward and ends: given the
+// service code, it asks for a Service page this window may not have. Without
+// one the window says how to get it; with one it has nothing to say.
+TEST_F(ConnectionTest, ServiceModeAskedByAnotherStartIsAnsweredByTheWindowBroughtForward)
+{
+    for (bool serviceMode : {false, true})
+    {
+        SCOPED_TRACE(serviceMode);
+        CreateFrame(serviceMode);
+        wxString advice;
+        dialogs.messages.clear();
+        dialogs.answerMessage = [&](wxMessageDialogBase& box) {
+            advice = box.GetExtendedMessage();
+            return wxID_OK;
+        };
+        frame->ServiceModeAskedByAnotherStart();
+        if (serviceMode)
+        {
+            EXPECT_TRUE(dialogs.messages.empty());
+        }
+        else
+        {
+            EXPECT_EQ(dialogs.messages,
+                      std::vector<wxString>{"Marrowby is already running, without service mode."});
+            EXPECT_EQ(advice, "To use service mode, close Marrowby and start it again with the access code.");
+        }
+        EXPECT_EQ(View().m_notebook->GetPageCount(), serviceMode ? 3u : 2u) << "the pages stay as they are";
+        TearDown();
+    }
+}
+
 TEST_F(ConnectionTest, WithoutADeviceTheTickEmptiesTheTopLineAndDisablesThePages)
 {
     CreateFrame();

@@ -485,11 +485,12 @@ TEST_F(JournalSaveTest, UnknownEventsAreListedCountedFilteredSavedAndOpenedAgain
     EXPECT_EQ(View().journal.m_lblJournalCounts->GetLabel(), "4 entries: 1 error, 1 warning; 4 shown");
 }
 
-// A file of column titles alone is seldom meant: the save asks first, and
-// says whether nothing was read or the journal is empty.
+// A file of column titles alone is seldom meant: the save asks first.
 TEST_F(JournalSaveTest, SavingAnEmptyJournalAsksFirst)
 {
     ConnectAs("Pellomarix");
+    Click(Button(ID_JOURNAL_RELOAD));
+    Deliver("RJ");
     QuestionSeen question;
     wxString reason;
     dialogs.answerMessage = [&](wxMessageDialogBase& box) {
@@ -501,23 +502,59 @@ TEST_F(JournalSaveTest, SavingAnEmptyJournalAsksFirst)
     dialogs.fileToChoose = path;
     Click(Button(ID_JOURNAL_SAVE));
     EXPECT_EQ(dialogs.messages, std::vector<wxString>{"Save a journal without entries?"}) << "no file dialog";
-    EXPECT_EQ(reason, "Nothing has been read from the device yet: the file would hold the column titles alone.");
+    EXPECT_EQ(reason, "The journal holds no entries: the file would hold the column titles alone.");
     EXPECT_EQ(question.okLabel, "Save anyway");
     EXPECT_TRUE(question.style & wxCANCEL_DEFAULT);
     EXPECT_FALSE(wxFileName::Exists(path));
 
-    Click(Button(ID_JOURNAL_RELOAD));
-    Deliver("RJ");
     dialogs.messages.clear();
-    dialogs.answerMessage = [&](wxMessageDialogBase& box) {
-        reason = box.GetExtendedMessage();
-        return wxID_OK;
-    };
+    dialogs.answerMessage = nullptr;
     Click(Button(ID_JOURNAL_SAVE));
-    EXPECT_EQ(reason, "The journal holds no entries: the file would hold the column titles alone.");
     ASSERT_EQ(dialogs.messages.size(), 2u) << "then the file dialog";
     EXPECT_EQ(Read(path), "\"Date\",\"Time\",\"Event-Type\",\"Description\"\r\n");
     EXPECT_EQ(StatusLine(), "Journal saved: 0 entries in '" + path + "'.");
+}
+
+// "save" writes the journal the list shows: none while the connected device's
+// journal has not been read or is on its way, even though the list held
+// another device's before; then the one read, named after its model.
+TEST_F(JournalSaveTest, SaveWritesNothingUntilTheConnectedDevicesJournalIsRead)
+{
+    ConnectAs("Pellomarix");
+    SelectPage(PageJournal);
+    const wxString path = m_dir + "/journal.csv";
+    dialogs.fileToChoose = path;
+    const wxString unread = "Nothing has been read from the device yet, so there is no journal to save.\n"
+                            "Press \"reload\" to read it first.";
+    const wxString awaited = "The journal has not arrived from the device yet: save it once the list shows it.";
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{unread}) << "no file dialog";
+
+    Click(Button(ID_JOURNAL_RELOAD));
+    Deliver("RJ" + Token(15, 10, 0x8001));
+    bridge.Unplug(0);
+    ProcessReceived();
+    Tick();
+    const int next = AddDevice("PellomarixXL");
+    Tick();
+    Deliver("IDPellomarixXL v. 1.2", next);
+    ASSERT_TRUE(ShowsUnreadHint());
+    dialogs.messages.clear();
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_EQ(dialogs.messages, std::vector<wxString>{unread}) << "not the previous device's journal";
+
+    Click(Button(ID_JOURNAL_RELOAD));
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_EQ(dialogs.messages.back(), awaited);
+    EXPECT_FALSE(wxFileName::Exists(path));
+
+    DialogStart& start = WatchFileDialogs();
+    Deliver("RJ" + Token(16, 9, 0x0001), next);
+    Click(Button(ID_JOURNAL_SAVE));
+    EXPECT_EQ(start.name, "PellomarixXL-journal-" + wxDateTime::Today().FormatISODate() + ".csv");
+    const std::string saved = Read(path);
+    EXPECT_NE(saved.find("\"Armed\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Under Voltage"), std::string::npos) << "the new device's journal alone";
 }
 
 // The device erases entries no file holds: while a saved journal is shown the
