@@ -1,6 +1,7 @@
 #include "ui/SettingsFileTransfer.h"
 
 #include "editors/SettingSaves.h"
+#include "editors/SettingsLoadOutcome.h"
 #include "link/ModelNames.h"
 #include "monitor/SettingsFile.h"
 #include "ui/RememberedFolders.h"
@@ -280,20 +281,11 @@ void SettingsFileTransfer::Step(SettingsLoad::Action action)
 
 void SettingsFileTransfer::ShowOutcome()
 {
-    const int settings = static_cast<int>(m_load.AsInFile().size() + m_load.NotAsInFile().size());
-    if (m_load.Succeeded() && m_plan.notTaken.empty())
-    {
-        wxString text = wxString::Format(
-            _("Settings loaded: the device reports all %d settings as in the file"), settings);
-        if (!m_plan.notChecked.empty())
-            text << "; " << wxString::Format(_("not checked, as the device does not report it: %s"),
-                                             JoinedNames(m_plan.notChecked));
-        m_host.ShowTransferStatus(text);
+    m_host.ShowTransferStatus(LoadOutcomeLine(m_load, m_plan));
+    // A load that succeeded needs no box: the comparison named what the
+    // firmware does not take before anything was sent, the line names it again.
+    if (m_load.Succeeded())
         return;
-    }
-    m_host.ShowTransferStatus(wxString::Format(
-        _("Settings not loaded completely: the device reports %d of %d settings as in the file"),
-        static_cast<int>(m_load.AsInFile().size()), settings));
     wxString details;
     if (!m_load.NotAsInFile().empty())
     {
@@ -312,9 +304,8 @@ void SettingsFileTransfer::ShowOutcome()
         details << (details.empty() ? "" : "\n\n")
                 << wxString::Format(_("Not checked, as the device does not report it: %s"),
                                     JoinedNames(m_plan.notChecked));
-    // What the firmware does not take, a second load would not send either.
-    if (!m_load.NotConfirmed().empty() || !m_load.NotAsInFile().empty())
-        details << "\n\n" << _("Load the file again to send what still differs.");
+    // Something the firmware takes still differs: a second load sends it.
+    details << "\n\n" << _("Load the file again to send what still differs.");
     wxMessageBox(details, _("Load settings"), wxOK | wxICON_WARNING | wxCENTRE, m_parent);
 }
 
