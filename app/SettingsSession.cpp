@@ -1,6 +1,7 @@
 #include "app/SettingsSession.h"
 
 #include "app/ConsoleOutput.h"
+#include "app/ShellQuoting.h"
 #include "editors/SettingsLoadOutcome.h"
 #include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
@@ -59,8 +60,8 @@ wxString UnwritablePathMessage(const wxString& path)
 }
 } // namespace
 
-SettingsSession::SettingsSession(Job job, const wxString& path)
-    : m_job(job), m_path(path), m_timer(this)
+SettingsSession::SettingsSession(Job job, const wxString& path, const wxString& program)
+    : m_job(job), m_path(path), m_program(program), m_timer(this)
 {
     m_com = new Com(this, -1);
     m_com->ObserveWrites([this](const WrittenRequest& request) { OnWritten(request); });
@@ -294,8 +295,9 @@ void SettingsSession::Carry(SettingsLoad::Action action)
         Say(wxString::Format(_("Not reported as in the file: %s"), SettingLabel(setting)));
     for (const wxString& setting : m_plan.notChecked)
         Say(wxString::Format(_("Not checked, as the device does not report it: %s"), setting));
+    // Pasted into the shell it ran in, the line runs the same program again.
+    const wxString again =
+        QuotedForShell(m_program) + " --load-settings " + QuotedForShell(m_path);
     Finish(ExitDeviceFailed, LoadOutcomeLine(m_load, m_plan) + "\n" +
-                                 wxString::Format(_("Run marrowby --load-settings %s again to send what "
-                                                    "still differs."),
-                                                  m_path));
+                                 wxString::Format(_("Run %s again to send what still differs."), again));
 }

@@ -31,7 +31,9 @@ public:
         Load
     };
 
-    SettingsSession(Job job, const wxString& path);
+    // `program` is the program's name as the technician started it
+    // (marrowby, marrowby-cli.exe): the advice to run it again names it.
+    SettingsSession(Job job, const wxString& path, const wxString& program);
     ~SettingsSession() override;
     // False when the job ended before it began (a file refused); the loop is then not needed.
     bool Begin();
@@ -60,6 +62,7 @@ private:
 
     Job m_job;
     wxString m_path;
+    wxString m_program;
     Com* m_com = nullptr;
     std::unique_ptr<SettingSaves> m_saves;
     wxTimer m_timer;
