@@ -63,7 +63,8 @@ wxString UsageText(const wxCmdLineParser& parser)
             usage.Replace(value.option + wxString(between) + string, value.option + wxString(between) + value.name);
     return AlignedOptionLines(usage) + "\n" +
            _("Exit codes:\n"
-             "  0  done (--help and --version too, whatever else is given)\n"
+             "  0  done (--help and --version too, whatever else is given); a load also when\n"
+             "     the device's firmware keeps settings of its own, which the outcome names\n"
              "  1  no device found, the device is in use, does not report or does not take FILE\n"
              "  2  the command line cannot be read (nothing is looked for)\n"
              "  3  FILE cannot be read or written, or is refused (nothing is sent)\n");

@@ -1,6 +1,8 @@
 #include "app/SettingsSession.h"
 
 #include "app/ConsoleOutput.h"
+#include "app/ShellQuoting.h"
+#include "editors/SettingsLoadOutcome.h"
 #include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
 #include "monitor/DeviceLine.h"
@@ -58,8 +60,8 @@ wxString UnwritablePathMessage(const wxString& path)
 }
 } // namespace
 
-SettingsSession::SettingsSession(Job job, const wxString& path)
-    : m_job(job), m_path(path), m_timer(this)
+SettingsSession::SettingsSession(Job job, const wxString& path, const wxString& program)
+    : m_job(job), m_path(path), m_program(program), m_timer(this)
 {
     m_com = new Com(this, -1);
     m_com->ObserveWrites([this](const WrittenRequest& request) { OnWritten(request); });
@@ -282,27 +284,20 @@ void SettingsSession::Carry(SettingsLoad::Action action)
         action = m_load.Sent(m_saves->Start(action.save, ValuesOf(m_plan.file)), m_watch, Clock::now());
     if (action.what != SettingsLoad::Action::Finished)
         return;
+    if (m_load.Succeeded())
+    {
+        // The outcome names what the firmware does not take and what the
+        // device does not report.
+        Finish(ExitDone, LoadOutcomeLine(m_load, m_plan));
+        return;
+    }
     for (SettingId setting : m_load.NotAsInFile())
         Say(wxString::Format(_("Not reported as in the file: %s"), SettingLabel(setting)));
     for (const wxString& setting : m_plan.notChecked)
         Say(wxString::Format(_("Not checked, as the device does not report it: %s"), setting));
-    const int settings = static_cast<int>(m_load.AsInFile().size() + m_load.NotAsInFile().size());
-    // What the firmware does not take was said before the load.
-    if (m_load.Succeeded() && m_plan.notTaken.empty())
-        Finish(ExitDone, wxString::Format(_("Settings loaded: the device reports all %d settings as "
-                                            "in the file"),
-                                          settings));
-    else
-    {
-        wxString outcome = wxString::Format(_("Settings not loaded completely: the device reports "
-                                              "%d of %d settings as in the file"),
-                                            static_cast<int>(m_load.AsInFile().size()), settings);
-        // What the firmware does not take, a second load would not send either.
-        if (!m_load.NotConfirmed().empty() || !m_load.NotAsInFile().empty())
-            outcome << "\n"
-                    << wxString::Format(_("Run marrowby --load-settings %s again to send what "
-                                          "still differs."),
-                                        m_path);
-        Finish(ExitDeviceFailed, outcome);
-    }
+    // Pasted into the shell it ran in, the line runs the same program again.
+    const wxString again =
+        QuotedForShell(m_program) + " --load-settings " + QuotedForShell(m_path);
+    Finish(ExitDeviceFailed, LoadOutcomeLine(m_load, m_plan) + "\n" +
+                                 wxString::Format(_("Run %s again to send what still differs."), again));
 }

@@ -17,9 +17,10 @@
 // as the window does, has it report its settings, then writes them to a file
 // or loads a file into it through the same saves as the window's. Progress and errors go to standard error; the
 // event loop ends when the job has, with ExitCode() as the program's result:
-// ExitDone; ExitDeviceFailed when the device was not found, was in use, did
-// not report or did not take the file; ExitFileRefused when the file cannot
-// be read or written or is refused. A load into an armed building model is
+// ExitDone (for a load also when the device's firmware keeps settings of its
+// own: they are named); ExitDeviceFailed when the device was not found, was
+// in use, did not report or did not take the file; ExitFileRefused when the
+// file cannot be read or written or is refused. A load into an armed building model is
 // warned of, as the window does, and goes on.
 class SettingsSession : public wxEvtHandler, public ExitCodes
 {
@@ -30,7 +31,9 @@ public:
         Load
     };
 
-    SettingsSession(Job job, const wxString& path);
+    // `program` is the program's name as the technician started it
+    // (marrowby, marrowby-cli.exe): the advice to run it again names it.
+    SettingsSession(Job job, const wxString& path, const wxString& program);
     ~SettingsSession() override;
     // False when the job ended before it began (a file refused); the loop is then not needed.
     bool Begin();
@@ -59,6 +62,7 @@ private:
 
     Job m_job;
     wxString m_path;
+    wxString m_program;
     Com* m_com = nullptr;
     std::unique_ptr<SettingSaves> m_saves;
     wxTimer m_timer;

@@ -6,7 +6,9 @@
 #include "app/StartUp.h"
 
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 
 bool SettingsTransferApp::Initialize(int& argc, wxChar** argv)
 {
@@ -25,8 +27,16 @@ bool SettingsTransferApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     // Initialize has answered a command line without a transfer to carry out.
     if (const std::optional<SettingsTransfer> transfer = SettingsTransferRequested(parser))
-        m_session = std::make_unique<SettingsSession>(transfer->job, transfer->path);
+        m_session = std::make_unique<SettingsSession>(transfer->job, transfer->path, StartedProgram());
     return true;
+}
+
+// The name the program was started by, without its folder: marrowby on Linux,
+// marrowby-cli.exe (or marrowby.exe) on Windows, as typed.
+wxString SettingsTransferApp::StartedProgram() const
+{
+    const wxString started = argc > 0 ? argv[0] : wxString();
+    return wxFileName(started.empty() ? wxStandardPaths::Get().GetExecutablePath() : started).GetFullName();
 }
 
 bool SettingsTransferApp::OnInit()

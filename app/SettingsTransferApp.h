@@ -25,6 +25,8 @@ public:
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
 private:
+    wxString StartedProgram() const;
+
     wxString m_windowProgram;
     std::unique_ptr<SettingsSession> m_session;
     bool m_running = false;

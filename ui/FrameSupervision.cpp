@@ -55,6 +55,9 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
         m_firmware->LinkLost();
         m_connectionLost = m_connectionLost || m_identified;
         ShowDeviceOnStatusLine();
+        // After the status line forgot the last write: a settings file's end
+        // is said there. Before Open: nothing of it reaches the next device.
+        m_settingsFiles->LinkLost();
         m_armedWarningPending = true;
         m_identified = false;
         EnableDeviceControls(false);

@@ -1,11 +1,13 @@
 #include "ui/SettingsFileTransfer.h"
 
 #include "editors/SettingSaves.h"
+#include "editors/SettingsLoadOutcome.h"
 #include "link/ModelNames.h"
 #include "monitor/SettingsFile.h"
 #include "ui/RememberedFolders.h"
 #include "ui/SettingsComparisonDialog.h"
 
+#include <utility>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -80,10 +82,13 @@ void SettingsFileTransfer::Load()
     // The device reports while the file is chosen, so that the comparison
     // seldom has to wait for it.
     m_host.WantReports(true);
+    const unsigned linksLost = m_linksLost;
     wxFileDialog dialog(m_parent, _("Load settings into the device"), StartingFolder(FileKind::Settings),
                         wxEmptyString, SettingsFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return Done();
+    if (m_linksLost != linksLost)
+        return EndForLostDevice(Awaiting::ReportsToLoad);
     const wxString path = dialog.GetPath();
     RememberFolderOf(FileKind::Settings, path);
     const std::optional<std::string> bytes = ReadFileBytes(path);
@@ -124,7 +129,12 @@ void SettingsFileTransfer::TakeLine(const DeviceLine& line)
         const Awaiting purpose = m_awaiting;
         m_awaiting = Awaiting::Nothing;
         // Not within the line's own handling: a dialog opens next.
-        m_parent->CallAfter([this, purpose] { ReportsComplete(purpose); });
+        m_parent->CallAfter([this, purpose, linksLost = m_linksLost] {
+            if (m_linksLost == linksLost)
+                ReportsComplete(purpose);
+            else
+                EndForLostDevice(purpose);
+        });
     }
     if (!m_load.Running())
         return;
@@ -165,6 +175,44 @@ void SettingsFileTransfer::GiveUpWaiting()
                  wxOK | wxICON_WARNING | wxCENTRE, m_parent);
 }
 
+void SettingsFileTransfer::LinkLost()
+{
+    ++m_linksLost;
+    if (m_load.Running())
+    {
+        m_load = SettingsLoad();
+        return EndWithWarning(_("The connection to the device was lost during the load: the device "
+                                "may have taken only part of the file. Connect it again, then load "
+                                "the file again."),
+                              _("Load settings"));
+    }
+    if (m_awaiting != Awaiting::Nothing)
+        EndForLostDevice(std::exchange(m_awaiting, Awaiting::Nothing));
+}
+
+void SettingsFileTransfer::EndForLostDevice(Awaiting purpose)
+{
+    if (purpose == Awaiting::ReportsToSave)
+        EndWithWarning(_("The connection to the device was lost before its settings could be saved, so "
+                         "nothing was saved. Connect it again, then save again."),
+                       _("Save settings"));
+    else
+        EndWithWarning(_("The connection to the device was lost before the file was loaded, so nothing "
+                         "was sent. Connect it again, then load the file again."),
+                       _("Load settings"));
+}
+
+void SettingsFileTransfer::EndWithWarning(const wxString& text, const wxString& title)
+{
+    m_host.ShowTransferStatus(text);
+    Done();
+    // Not within the supervision tick that found the link lost: it goes on to
+    // open the next device.
+    m_parent->CallAfter([this, text, title] {
+        wxMessageBox(text, title, wxOK | wxICON_WARNING | wxCENTRE, m_parent);
+    });
+}
+
 void SettingsFileTransfer::SaveToFile()
 {
     // Taken now: the device may report other values while the dialog is open.
@@ -197,10 +245,24 @@ void SettingsFileTransfer::SaveToFile()
 
 void SettingsFileTransfer::CompareAndLoad()
 {
+    // The file was checked against the device's model when it was read; the
+    // device reporting now must still be of that model.
+    if (m_file.model != m_reported.model)
+    {
+        Done();
+        wxMessageBox(wxString::Format(_("%s is not loaded; nothing was sent to the device.\n\n%s"), m_fileName,
+                                      wxString::Format(_("The file is for a %s, but the device is a %s."),
+                                                       ModelName(m_file.model), ModelName(m_reported.model))),
+                     _("Load settings"), wxOK | wxICON_ERROR | wxCENTRE, m_parent);
+        return;
+    }
     m_plan = PlanSettingsLoad(m_reported, m_file);
+    const unsigned linksLost = m_linksLost;
     SettingsComparisonDialog comparison(m_parent, m_fileName, m_plan);
     if (comparison.ShowModal() != wxID_OK)
         return Done();
+    if (m_linksLost != linksLost)
+        return EndForLostDevice(Awaiting::ReportsToLoad);
     m_host.KeepTicking();
     Step(m_load.Start(m_plan.file, m_plan.saves, Clock::now()));
 }
@@ -219,20 +281,11 @@ void SettingsFileTransfer::Step(SettingsLoad::Action action)
 
 void SettingsFileTransfer::ShowOutcome()
 {
-    const int settings = static_cast<int>(m_load.AsInFile().size() + m_load.NotAsInFile().size());
-    if (m_load.Succeeded() && m_plan.notTaken.empty())
-    {
-        wxString text = wxString::Format(
-            _("Settings loaded: the device reports all %d settings as in the file"), settings);
-        if (!m_plan.notChecked.empty())
-            text << "; " << wxString::Format(_("not checked, as the device does not report it: %s"),
-                                             JoinedNames(m_plan.notChecked));
-        m_host.ShowTransferStatus(text);
+    m_host.ShowTransferStatus(LoadOutcomeLine(m_load, m_plan));
+    // A load that succeeded needs no box: the comparison named what the
+    // firmware does not take before anything was sent, the line names it again.
+    if (m_load.Succeeded())
         return;
-    }
-    m_host.ShowTransferStatus(wxString::Format(
-        _("Settings not loaded completely: the device reports %d of %d settings as in the file"),
-        static_cast<int>(m_load.AsInFile().size()), settings));
     wxString details;
     if (!m_load.NotAsInFile().empty())
     {
@@ -251,9 +304,8 @@ void SettingsFileTransfer::ShowOutcome()
         details << (details.empty() ? "" : "\n\n")
                 << wxString::Format(_("Not checked, as the device does not report it: %s"),
                                     JoinedNames(m_plan.notChecked));
-    // What the firmware does not take, a second load would not send either.
-    if (!m_load.NotConfirmed().empty() || !m_load.NotAsInFile().empty())
-        details << "\n\n" << _("Load the file again to send what still differs.");
+    // Something the firmware takes still differs: a second load sends it.
+    details << "\n\n" << _("Load the file again to send what still differs.");
     wxMessageBox(details, _("Load settings"), wxOK | wxICON_WARNING | wxCENTRE, m_parent);
 }
 

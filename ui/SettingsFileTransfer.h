@@ -34,7 +34,8 @@ public:
 // with the file. Both need every setting reported: until the device has
 // reported them (after a connection, an unplug or a firmware update it has
 // not), they wait for its reports, for as long as a reporting device takes to
-// repeat every setting, and say so.
+// repeat every setting, and say so. Each belongs to the device it was started
+// for: when that one goes away, it ends, says so and sends nothing more.
 class SettingsFileTransfer
 {
 public:
@@ -49,6 +50,9 @@ public:
     // Every line from the device, after the record of its settings took it.
     void TakeLine(const DeviceLine& line);
     void Tick(Clock::time_point now);
+    // The link to the device was found lost: whatever waits for the device or
+    // goes to it ends here, before another device can be opened.
+    void LinkLost();
     // Waiting for the device's reports or loading a file.
     bool Busy() const { return m_awaiting != Awaiting::Nothing || m_load.Running(); }
     const SettingsLoad& CurrentLoad() const { return m_load; }
@@ -63,6 +67,10 @@ private:
     void AwaitReports(Awaiting purpose);
     void ReportsComplete(Awaiting purpose);
     void GiveUpWaiting();
+    // What waits for the device or goes to it ends with this text on the
+    // status line and in a box.
+    void EndWithWarning(const wxString& text, const wxString& title);
+    void EndForLostDevice(Awaiting purpose);
     void SaveToFile();
     void CompareAndLoad();
     void Step(SettingsLoad::Action action);
@@ -81,4 +89,7 @@ private:
     DeviceSettings m_file; // the file chosen
     wxString m_fileName;
     SettingsLoadPlan m_plan; // what loading it does
+    // Counts the links lost: a dialog's answer, or reports that completed
+    // before the link went, still belong to the device only while it stays.
+    unsigned m_linksLost = 0;
 };

@@ -259,4 +259,122 @@ TEST_F(SettingsFileWindowTest, ADeviceThatKeepsItsOldValueIsReported)
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
               "Settings not loaded completely: the device reports 18 of 19 settings as in the file");
 }
+
+// The cable pulled while a settings file waits for the device or goes to it,
+// and a device of another model plugged in: what was meant for the first one
+// ends there and is said, and nothing of it reaches the second.
+enum class PulledWhile
+{
+    WaitingToSave,
+    WaitingToLoad,
+    TheComparisonIsShown,
+    Loading
+};
+
+struct PulledCable
+{
+    const char* name;
+    PulledWhile when;
+    const char* said; // on the status line and in the box
+};
+
+void PrintTo(const PulledCable& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CablePulledDuringASettingsFile : public SettingsFileWindowTest,
+                                       public ::testing::WithParamInterface<PulledCable>
+{
+protected:
+    void PullCableAndPlugInAPellomarix()
+    {
+        bridge.Unplug(0);
+        ProcessReceived();
+        Tick();
+        m_next = AddDevice("Pellomarix");
+        Tick();
+        Deliver("IDPellomarix v. 2.3", m_next);
+    }
+    void PellomarixReportsEverything()
+    {
+        for (const char* line : {"RC8", "RZ30", "RY2", "R01E", "R13C", "R20F", "R33C", "R40F", "R50",
+                                 "R60", "R70", "R80", "RT0"})
+            Deliver(line, m_next);
+    }
+    // What went to the second device to change a setting (switching its
+    // reports on and off changes none).
+    std::string SettingsWritten()
+    {
+        std::string settings;
+        for (const wxString& request : wxSplit(Written(m_next), '\r', '\0'))
+            if (request.StartsWith("S") && !request.StartsWith("SQ"))
+                settings += request + "\r";
+        return settings;
+    }
+    int m_next = -1;
+};
+
+TEST_P(CablePulledDuringASettingsFile, EndsItSaysSoAndSendsTheNextDeviceNothing)
+{
+    const PulledCable& c = GetParam();
+    const wxString second = m_path + "-second";
+    wxString text = SaveFile();
+    text.Replace("fluid-threshold = 20", "fluid-threshold = 25");
+    WriteFile(text);
+    AnswerEveryWrite(bridge);
+    dialogs.messages.clear();
+    if (c.when == PulledWhile::WaitingToSave || c.when == PulledWhile::WaitingToLoad)
+        View().m_deviceSettings.values[SettingFluidThreshold].reset();
+    if (c.when == PulledWhile::TheComparisonIsShown)
+        dialogs.whileShown = [this] {
+            dialogs.whileShown = nullptr;
+            PullCableAndPlugInAPellomarix();
+        };
+
+    if (c.when == PulledWhile::WaitingToSave)
+    {
+        dialogs.fileToChoose = second;
+        Click(static_cast<wxButton*>(frame->FindWindow(ID_SAVE_SETTINGS)));
+    }
+    else
+        Load();
+    ASSERT_EQ(frame->GetStatusBar()->GetStatusText(0) == "Waiting for the device to report all its settings...",
+              c.when == PulledWhile::WaitingToSave || c.when == PulledWhile::WaitingToLoad);
+    if (c.when == PulledWhile::Loading)
+    {
+        ASSERT_EQ(Written(), "SG25\r");
+        ASSERT_TRUE(View().m_settingsLoad.Running());
+    }
+    if (c.when != PulledWhile::TheComparisonIsShown)
+        PullCableAndPlugInAPellomarix();
+    PellomarixReportsEverything();
+    frmOptionsTestAccess::StatusTickAfter(*frame, std::chrono::seconds(11));
+    ProcessReceived();
+
+    EXPECT_EQ(SettingsWritten(), "");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).ToStdString(), c.said);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().ToStdString(), c.said) << "a box, as at the end of a transfer";
+    EXPECT_FALSE(View().m_settingsLoad.Running());
+    EXPECT_FALSE(wxFileExists(second)) << "nothing of the second device saved";
+    wxRemoveFile(second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CablePulledDuringASettingsFile,
+    ::testing::Values(
+        PulledCable{"waiting for the reports to save", PulledWhile::WaitingToSave,
+                    "The connection to the device was lost before its settings could be saved, so "
+                    "nothing was saved. Connect it again, then save again."},
+        PulledCable{"waiting for the reports to load", PulledWhile::WaitingToLoad,
+                    "The connection to the device was lost before the file was loaded, so nothing "
+                    "was sent. Connect it again, then load the file again."},
+        PulledCable{"while the comparison is shown", PulledWhile::TheComparisonIsShown,
+                    "The connection to the device was lost before the file was loaded, so nothing "
+                    "was sent. Connect it again, then load the file again."},
+        PulledCable{"while loading", PulledWhile::Loading,
+                    "The connection to the device was lost during the load: the device may have "
+                    "taken only part of the file. Connect it again, then load the file again."}),
+    CaseName());
 } // namespace

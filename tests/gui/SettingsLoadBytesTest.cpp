@@ -167,7 +167,7 @@ protected:
     {
         PlayedDevice device = Device();
         device.AnswerOn(bridge);
-        SettingsSession session(SettingsSession::Job::Load, m_path);
+        SettingsSession session(SettingsSession::Job::Load, m_path, "marrowby");
         EXPECT_TRUE(session.Begin());
         // The session ends by switching the device's reports off.
         for (wxStopWatch clock; !device.reportsSwitchedOff && clock.Time() < 20000;)

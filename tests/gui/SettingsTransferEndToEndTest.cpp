@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/ffile.h>
+#include <wx/statusbr.h>
 
 namespace
 {
@@ -170,6 +171,38 @@ TEST_F(CommandLineTransfer, AWithheldAnswerFailsTheLoad)
                           " again to send what still differs."),
               std::string::npos)
         << errors;
+}
+
+// A first firmware keeps settings of its own: the load names them and
+// succeeds, in the window as on the command line, so that a rollout over a
+// fleet of mixed firmware does not mark every older device failed.
+TEST_F(CommandLineTransfer, WhatTheFirmwareKeepsIsNamedAndDoesNotFailTheLoad)
+{
+    // Fog stopped by disarming and a delay after a trigger of 5 s.
+    const wxString path = m_dir + "/serviced.txt";
+    StartSimulator("Pellomarix", {"--no-pacing", "--serviced"});
+    ASSERT_EQ(RunTool("--save-settings", path), 0);
+    StopSimulator();
+    const std::string loaded = "Settings loaded: the device reports all 13 settings as in the file; not taken "
+                               "by this device's firmware: fog generation can be terminated by disarming, "
+                               "trigger -> fog\n";
+
+    StartSimulator("Pellomarix", {"--no-pacing", "--version", "1.0"});
+    std::string errors;
+    EXPECT_EQ(RunTool("--load-settings", path, &errors), 0) << errors;
+    EXPECT_TRUE(errors.size() >= loaded.size() && errors.substr(errors.size() - loaded.size()) == loaded)
+        << "the last line:\n" << errors;
+    EXPECT_NE(SettingRequests(Requests()), "") << "the rest went out";
+    StopSimulator();
+
+    StartSimulator("Pellomarix", {"--no-pacing", "--version", "1.0"});
+    OpenWindow();
+    ASSERT_TRUE(WaitFor([&] { return View().m_deviceSettings.Complete(); }, 8000));
+    m_dialogs.fileToChoose = path;
+    Click(static_cast<wxButton*>(m_frame->FindWindow(ID_LOAD_SETTINGS)));
+    ASSERT_TRUE(WaitFor([&] { return View().m_settingsLoad.Finished(); }, 30000));
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0) + "\n", loaded);
+    EXPECT_EQ(m_dialogs.messages.size(), 2u) << "the file and the comparison, then no warning";
 }
 
 TEST_F(CommandLineTransfer, EveryKindOfBadFileIsRefusedWithNothingSent)
