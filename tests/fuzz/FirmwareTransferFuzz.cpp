@@ -189,8 +189,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK((step.send == Send::Packet) == pausedBefore);
             FUZZ_CHECK(!transfer.Paused());
             // Answers to what went out before the link was lost cannot come.
-            seen.before = PacketCount{};
-            seen.inFlight.answers = seen.inFlight.copies;
+            if (pausedBefore)
+            {
+                seen.before = PacketCount{};
+                seen.inFlight.answers = seen.inFlight.copies;
+            }
             break;
         case 9: // another model back: nothing, and the update stops
             step = transfer.OnDeviceBack(false);

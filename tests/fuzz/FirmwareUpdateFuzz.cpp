@@ -4,12 +4,14 @@
 // (after the window has given up on them and repeated the packet, any number
 // of times, as a device slow to store a packet answers every copy), and whose
 // cable is pulled and plugged in again. However the line behaves, the window
-// never sends a closing request while one is in flight; once the device has
-// answered the closing request the image it stored is the file, byte for
-// byte; and once the line is good (every answer arrives before the time-out)
-// the update cannot stall: it finishes, or (only where late answers left the
-// window and a device that names no packet out of step) stops with the
-// device refusing a packet time after time.
+// never sends a closing request while one is in flight, and once the line is
+// good (every answer arrives before the time-out) the update cannot stall: it
+// finishes, or stops with the device refusing a packet time after time. With
+// a device that names the packet it accepts, the update always finishes, and
+// the image the device stored is the file, byte for byte. An answer that
+// names no packet, held back past the time-out after its packet was accepted,
+// cannot be told from the next packet's: there the device may end up with
+// less than the file, which a device's own check of its image refuses.
 //
 // Input: a byte for the file size in packets and the answer form, a byte for
 // the size of the last one, then one byte per thing the line or the window's
@@ -43,7 +45,10 @@ Bytes FirmwareFile(std::size_t size)
 class NoisyUpdate
 {
 public:
-    NoisyUpdate(Bytes file, devsim::FirmwareAnswerForm form) : m_file(std::move(file)), m_device({}, form) {}
+    NoisyUpdate(Bytes file, devsim::FirmwareAnswerForm form)
+        : m_file(std::move(file)), m_form(form), m_device({}, form)
+    {
+    }
 
     void Start() { Carry(m_transfer.Start(m_file.size())); }
 
@@ -88,6 +93,11 @@ public:
 
     bool Finished() const { return m_transfer.GetState() == FirmwareTransfer::State::Finished; }
     bool Stopped() const { return m_transfer.GetState() == FirmwareTransfer::State::Stopped; }
+    // The device names the packet it accepts.
+    bool AcceptanceNamed() const
+    {
+        return m_form == devsim::FirmwareAnswerForm::Address || m_form == devsim::FirmwareAnswerForm::Word;
+    }
     FirmwareTransfer::StopReason WhyStopped() const { return m_transfer.WhyStopped(); }
     bool AnswersOnTheirWay() const { return !m_answers.empty(); }
     const Bytes& StoredImage() const { return m_stored; }
@@ -163,6 +173,7 @@ private:
     }
 
     Bytes m_file;
+    devsim::FirmwareAnswerForm m_form;
     FirmwareTransfer m_transfer;
     devsim::FirmwareReceiver m_device;
     Bytes m_stored;
@@ -197,12 +208,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++timeouts;
         }
     }
-    if (update.Stopped())
-        FUZZ_CHECK(update.WhyStopped() == FirmwareTransfer::StopReason::KeepsRefusing);
-    else
+    if (update.AcceptanceNamed())
     {
         FUZZ_CHECK(update.Finished());
         FUZZ_CHECK(update.StoredImage() == update.File());
     }
+    else if (update.Stopped())
+        FUZZ_CHECK(update.WhyStopped() == FirmwareTransfer::StopReason::KeepsRefusing);
+    else
+        FUZZ_CHECK(update.Finished());
     return 0;
 }
