@@ -17,12 +17,13 @@ cd "$(dirname "$0")/.."
 # keeps for as long as its server lives.
 tests_on_display() {
     trap 'wineserver --kill 2>/dev/null || true' EXIT
+    end_leftovers_of_earlier_test_runs
     wineboot --init >/dev/null 2>&1
     # No window manager runs on the virtual X server: Wine places and sizes
     # its windows itself, or a maximised window keeps its first size.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
     local e2e
-    e2e=$(mktemp -d)
+    e2e=$(mktemp -d "${WINDOWS_TEST_RUN_PREFIX}XXXXXX")
     export MARROWBY_WINE_E2E_DIR=$e2e/marrowby-end-to-end MARROWBY_WINE_E2E_COM=COM9
     link_com_port "$MARROWBY_WINE_E2E_COM" "$MARROWBY_WINE_E2E_DIR"
     # A failing test fails the whole, after the screenshots and the installer

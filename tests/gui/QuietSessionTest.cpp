@@ -12,12 +12,16 @@
 #include "tests/support/TechnicianActions.h"
 #include "ui/InterfaceLanguage.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -245,15 +249,29 @@ TEST_F(QuietSession, Child)
 
 // Starts the child's session on an X server of its own and returns what it
 // printed; `status` is the child's wait status.
+//
+// The session runs as a process group of its own, with a watcher that ends
+// the whole group (the X server and the window manager too) once the pipe
+// from this program closes: when the session is over, or when this program
+// ends, however it ends. A session that overruns is ended as well, and says so.
 std::string RunSession(const Session& session, int& status)
 {
     const wxString output = wxFileName::CreateTempFileName("marrowby-session-output");
     const wxString ready = wxFileName::CreateTempFileName("marrowby-session-wm");
     wxRemoveFile(ready);
+    // Only this program holds the writing end: no program it starts inherits it.
+    int lifeline[2];
+    if (pipe2(lifeline, O_CLOEXEC) != 0)
+        return "no pipe for the session";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.fn_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_adddup2(&actions, lifeline[0], 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<std::string> environment = {std::string(kSessionVariable) + "=" + session.Words(),
                                             "MARROWBY_WM_READY=" + ready.ToStdString()};
     for (char** variable = environ; *variable; ++variable)
@@ -271,8 +289,9 @@ std::string RunSession(const Session& session, int& status)
         "\"$@\"; status=$?\n"
         "kill $manager; rm -f \"$MARROWBY_WM_READY\"; exit $status\n";
     const std::string bare = "exec \"$@\"\n";
-    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
-                                     session.managed ? managed : bare, "session",
+    const std::string watched = "(read line <&3; kill -s KILL 0) & exec xvfb-run \"$@\" 3<&-";
+    std::vector<std::string> args = {"sh", "-c", watched, "session", "-a", "-s", "-screen 0 1024x768x24",
+                                     "sh", "-c", session.managed ? managed : bare, "session",
                                      std::filesystem::read_symlink("/proc/self/exe").string(),
                                      "--gtest_filter=QuietSession.Child"};
     std::vector<char*> argv;
@@ -281,12 +300,26 @@ std::string RunSession(const Session& session, int& status)
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(lifeline[0]);
     status = -1;
-    if (spawned == 0)
-        waitpid(child, &status, 0);
-    std::string printed = FileText(output);
+    std::string overran;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (spawned == 0 && waitpid(child, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            overran = "\nThe session did not end within two minutes and was ended.";
+            break;
+        }
+        wxMilliSleep(20);
+    }
+    close(lifeline[1]);
+    std::string printed = FileText(output) + overran;
     wxRemoveFile(output);
     return printed;
 }
