@@ -27,7 +27,7 @@ protected:
 #ifdef _WIN32
         const std::string pid = ForSimulator(m_dir.ToStdString()) + "/holder.pid";
         RunUnixShell("echo $$ >" + pid + "; exec sleep 30 <>" + ForSimulator(m_port));
-        m_release = "kill $(cat " + pid + ")";
+        m_release = "kill $(cat " + pid + "); rm " + pid;
 #else
         // The pipe closes as the holder runs sleep, whose name the failure gives.
         int running[2];
@@ -52,8 +52,13 @@ protected:
     void TearDown() override
     {
 #ifdef _WIN32
+        // Gone before the test's folder goes, which holds its process id.
+        StopSimulator();
         if (!m_release.empty())
+        {
             RunUnixShell(m_release);
+            EXPECT_TRUE(WaitFor([&] { return !wxFileExists(m_dir + "/holder.pid"); }, 5000));
+        }
 #else
         if (m_holder > 0)
         {

@@ -61,7 +61,7 @@ sleep 600 <"$folder/port" &
 stranger=$!
 pids+=("$stranger")
 eventually '[ -e "$folder/port-held" ]' || fail "no port-held for a program holding the port"
-grep -qsx "$stranger (sleep 600 )" "$folder/port-held" ||
+grep -qsx "$stranger (sleep 600)" "$folder/port-held" ||
     fail "port-held does not name the program: $(cat "$folder/port-held" 2>/dev/null)"
 
 kill -KILL "$testProgram"

@@ -102,8 +102,9 @@ void EndToEndFixture::StopSimulator()
     const std::string pid = "$(cat " + ForSimulator(m_dir.ToStdString()) + "/simulator.pid)";
     RunUnixShell("kill " + pid + "; while kill -0 " + pid + " 2>/dev/null; do sleep 0.05; done; rm " +
                  ForSimulator(m_dir.ToStdString()) + "/simulator.pid");
-    EXPECT_TRUE(WaitFor([&] { return !wxFileExists(m_dir + "/simulator.pid"); }, 5000));
+    // Whoever holds the port now, it is no longer the device's.
     m_simulatorRunning = false;
+    EXPECT_TRUE(WaitFor([&] { return !wxFileExists(m_dir + "/simulator.pid"); }, 5000));
 }
 
 void EndToEndFixture::PullCable()
@@ -123,7 +124,12 @@ bool EndToEndFixture::PortPresent() const
 std::string EndToEndFixture::OtherProgramsOnThePort() const
 {
     const wxString held = m_dir + "/port-held";
-    return wxFileExists(held) ? FileText(held.ToStdString()) : std::string();
+    if (!wxFileExists(held))
+        return std::string();
+    wxString others = FileText(held.ToStdString());
+    others.Trim();
+    others.Replace("\n", "; ");
+    return others.ToStdString();
 }
 
 #else

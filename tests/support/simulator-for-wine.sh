@@ -33,32 +33,35 @@ done
 simulator=$!
 echo "$simulator" >"$folder/simulator.pid"
 
-# The programs that have TARGET open, from the lines "/proc/PID/fd TARGET"
-# on the standard input, one process id a line; Wine's server left out.
+# The programs that have FILE open, from the lines "/proc/PID/fd/N TARGET"
+# on the standard input, one process id a line; Wine's server left out. The
+# name alone may be another file's: a pseudo-terminal of another instance of
+# their file system bears the same.
 holders() {
-    awk -v target="$1" '$2 == target { split($1, path, "/"); print path[3] }' | sort -u |
-        while read -r pid; do
-            case $(cat "/proc/$pid/comm" 2>/dev/null) in
-            wineserver*) ;;
-            *) echo "$pid" ;;
-            esac
-        done
+    awk -v target="$2" '$2 == target { print $1 }' | while read -r descriptor; do
+        [ "$descriptor" -ef "$1" ] || continue
+        pid=$(echo "$descriptor" | cut -d/ -f3)
+        case $(cat "/proc/$pid/comm" 2>/dev/null) in
+        wineserver*) ;;
+        *) echo "$pid" ;;
+        esac
+    done | sort -u
 }
 
 watch() {
     while sleep 0.5; do
         pts=$(readlink "$port")
         open=$(find /proc/[0-9]*/fd -maxdepth 1 \( -lname "$mark" ${pts:+-o -lname "$pts"} \) \
-            -printf '%h %l\n' 2>/dev/null)
-        testProgram=$(echo "$open" | holders "$mark")
+            -printf '%p %l\n' 2>/dev/null)
+        testProgram=$(echo "$open" | holders "$mark" "$mark")
         if [ -z "$testProgram" ]; then
             kill "$simulator"
             return
         fi
         [ -n "$pts" ] && [ ! -e "$folder/port-held" ] || continue
-        for pid in $(echo "$open" | holders "$pts"); do
+        for pid in $(echo "$open" | holders "$port" "$pts"); do
             [ "$pid" = "$simulator" ] || echo "$testProgram" | grep -qx "$pid" ||
-                echo "$pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null))"
+                echo "$pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | sed 's/ *$//'))"
         done >"$folder/port-held.new"
         # Whole or not at all, as the test may read it at any moment.
         if [ -s "$folder/port-held.new" ]; then
