@@ -63,11 +63,13 @@ extract_texts() {
 # Plays MODEL on a pseudo-terminal linked at DIR/port (further arguments go to
 # the simulator) and waits until the link is there; sets SIMULATOR_PID. When
 # the simulator ends or the link does not appear, prints the simulator's own
-# output and fails.
+# output and fails. The simulator ends with the script that started it,
+# however that ends, so that it never plays on into a later run.
 start_simulator() {
     local model=$1 dir=$2
     shift 2
-    "$BUILD_DIR/marrowby-devsim" --model "$model" --port "$dir/port" "$@" >"$dir/simulator.log" 2>&1 &
+    setpriv --pdeathsig KILL -- "$BUILD_DIR/marrowby-devsim" --model "$model" --port "$dir/port" "$@" \
+        >"$dir/simulator.log" 2>&1 &
     SIMULATOR_PID=$!
     for _ in $(seq 50); do
         [ -e "$dir/port" ] && return 0

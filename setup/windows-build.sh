@@ -22,6 +22,30 @@ link_com_port() {
     ln -sfn "$folder/port" "$WINEPREFIX/dosdevices/${name,,}"
 }
 
+# The folder of a test run's COM ports under Wine, by a name of its own, so
+# that a later run finds what this one may leave running.
+WINDOWS_TEST_RUN_PREFIX=${TMPDIR:-/tmp}/marrowby-windows-tests.
+
+# Ends what an earlier test run left running when it was cut short: every
+# Windows program in this checkout's Wine prefix (a test program or tool
+# that would keep opening the COM port a new run links to its own
+# simulator), and this checkout's simulators playing on a test run's ports.
+# Nothing else: other checkouts have prefixes and simulators of their own.
+end_leftovers_of_earlier_test_runs() {
+    wineserver --kill 2>/dev/null || true
+    local simulator cmdline pid
+    simulator=$(realpath "$BUILD_DIR/marrowby-devsim")
+    for cmdline in $(grep -lzE -- "^${WINDOWS_TEST_RUN_PREFIX//./\\.}[^/]+/.*port\$" /proc/[0-9]*/cmdline 2>/dev/null); do
+        pid=$(cut -d/ -f3 <<<"$cmdline")
+        case $(readlink "/proc/$pid/exe") in
+        "$simulator" | "$simulator (deleted)")
+            echo "Ending simulator $pid, left running by an earlier test run"
+            kill "$pid" 2>/dev/null || true
+            ;;
+        esac
+    done
+}
+
 # Installs what the build needs, builds the toolkit once per machine and the
 # Linux simulator, then cross-builds the given targets into build-win.
 build_windows() {

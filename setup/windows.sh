@@ -8,30 +8,47 @@
 # server, photographs every page in English and German into
 # build-win/screenshots, builds the installer and installs, starts and
 # uninstalls it under Wine. Leaves build-win/Marrowby-<version>-win64.exe.
+#   setup/windows.sh --ctest CTEST-ARGUMENTS...
+# runs only the tests those arguments choose, in what was built before.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . setup/common.sh
 . setup/windows-build.sh
 
-# Everything that needs a display runs under one virtual X server, which Wine
-# keeps for as long as its server lives.
-tests_on_display() {
+# Wine and the end-to-end tests' COM port, on the display the tests run on;
+# sets TEST_RUN_FOLDER, the run's own, which the caller removes.
+prepare_tests_on_display() {
     trap 'wineserver --kill 2>/dev/null || true' EXIT
+    end_leftovers_of_earlier_test_runs
     wineboot --init >/dev/null 2>&1
     # No window manager runs on the virtual X server: Wine places and sizes
     # its windows itself, or a maximised window keeps its first size.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-    local e2e
-    e2e=$(mktemp -d)
-    export MARROWBY_WINE_E2E_DIR=$e2e/marrowby-end-to-end MARROWBY_WINE_E2E_COM=COM9
+    TEST_RUN_FOLDER=$(mktemp -d "${WINDOWS_TEST_RUN_PREFIX}XXXXXX")
+    export MARROWBY_WINE_E2E_DIR=$TEST_RUN_FOLDER/marrowby-end-to-end MARROWBY_WINE_E2E_COM=COM9
     link_com_port "$MARROWBY_WINE_E2E_COM" "$MARROWBY_WINE_E2E_DIR"
+}
+
+# Everything that needs a display runs under one virtual X server, which Wine
+# keeps for as long as its server lives.
+tests_on_display() {
+    prepare_tests_on_display
     # A failing test fails the whole, after the screenshots and the installer
     # have had their turn.
     local tests=0
     (cd "$WINDOWS_BUILD_DIR" && ctest --output-on-failure --timeout 900) || tests=$?
-    screenshots "$e2e/screenshots"
-    rm -rf "$e2e"
+    screenshots "$TEST_RUN_FOLDER/screenshots"
+    rm -rf "$TEST_RUN_FOLDER"
     installer_round_trip
+    return "$tests"
+}
+
+# The ctest entries that ARGUMENTS choose, alone, in the same surroundings.
+chosen_tests_on_display() {
+    prepare_tests_on_display
+    local tests=0
+    (cd "$WINDOWS_BUILD_DIR" && ctest --output-on-failure --timeout 900 "$@") || tests=$?
+    rm -rf "$TEST_RUN_FOLDER"
     return "$tests"
 }
 
@@ -214,6 +231,15 @@ installer_round_trip() {
 if [ "${1:-}" = "--tests-on-display" ]; then
     tests_on_display
     exit 0
+fi
+if [ "${1:-}" = "--chosen-tests-on-display" ]; then
+    shift
+    chosen_tests_on_display "$@"
+    exit 0
+fi
+if [ "${1:-}" = "--ctest" ]; then
+    shift
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --chosen-tests-on-display "$@"
 fi
 
 build_windows marrowby marrowby-cli marrowby-installer marrowby-unit-tests marrowby-gui-tests marrowby-fuzz-replays \

@@ -48,12 +48,13 @@ wxGridBagSizer* NewContentGrid(int gap = kGap)
     return grid;
 }
 
-// Save and cancel stand together at the right edge of their group.
+// Save and cancel stand together at the right edge of their group. The row
+// holds nothing but the buttons, so that it takes no room where a model hides
+// them (a spacer would keep it, and the group's gaps around it, in place).
 void AddSaveCancelRow(wxGridBagSizer* grid, const wxGBPosition& cell, const wxGBSpan& span,
                       wxButton* save, wxButton* cancel)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddStretchSpacer(1);
     row->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Dip(kGap));
     row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL, 0);
     grid->Add(row, cell, span, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -136,8 +137,12 @@ void SettingsPage::BuildPage()
 
 void SettingsPage::OnPageSize(wxSizeEvent& event)
 {
-    // The scrolled window sets its virtual size from the sizer after this.
-    m_groupColumns->FitWidth(WidthForGroups(event.GetSize().x));
+    // The scrolled window lays the groups out in its virtual size first and
+    // sets that size from the sizer only afterwards: with fewer columns the
+    // groups would be squeezed into the old, lower height for a moment, below
+    // what GTK can draw. So the new height is set here.
+    if (m_groupColumns->FitWidth(WidthForGroups(event.GetSize().x)))
+        FitInside();
     event.Skip();
 }
 
@@ -389,9 +394,10 @@ wxStaticBox* SettingsPage::BuildRadioGroup()
                                          OptionCaption(ConfRadioInstalled));
     m_grpRadio = new GroupBox(m_settingsContent, m_chkRadioInstalled);
 
+    // As wide as its caption: GTK cannot draw a check box narrower than that,
+    // and complains on standard error when a narrow column gives it less.
     m_chkRadioStopsFog = new wxCheckBox(m_grpRadio, ID_RADIO_STOPS_FOG,
-                                        OptionCaption(ConfRadioStopsFog),
-                                        wxDefaultPosition, wxSize(Dip(100), -1));
+                                        OptionCaption(ConfRadioStopsFog));
     m_chkRadioStopsFog->Disable();
 
     NewGroupSizer(m_grpRadio)->Add(m_chkRadioStopsFog, 1, wxEXPAND | wxALL, Dip(kGap));

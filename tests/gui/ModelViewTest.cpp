@@ -112,6 +112,13 @@ TEST_P(ModelViewTest, HiddenRowsLeaveNoGap)
     const wxWindow* lastInput = Is("Stornavelquin") ? v.settings.m_inputCtrl6 : v.settings.m_inputCtrl4;
     const int gap = v.settings.m_chkDisarmStopsFog->GetPosition().y - lastInput->GetRect().GetBottom();
     EXPECT_LT(gap, 10) << "the disarm row follows the last input shown";
+
+    // The level group of a model without a threshold holds its gauge alone,
+    // at the top of the group as the first row of any other group stands.
+    wxWindow* firstLevelRow = Is("Pellomarix") ? static_cast<wxWindow*>(v.settings.m_gaugeLevel)
+                                               : v.settings.m_txtThreshold;
+    EXPECT_LE(firstLevelRow->GetPosition().y, v.settings.m_txtDate->GetPosition().y)
+        << "the level group begins with its first row shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelViewTest,

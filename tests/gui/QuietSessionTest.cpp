@@ -1,22 +1,27 @@
 // A session of the window as a technician has it (every page, the Settings
-// page scrolled up and down, every dialog really shown and closed again)
-// prints no GTK critical message or warning, no bug report of the libraries
-// below GTK, and meets no toolkit assertion. The session runs in a child
-// process of this test program, on a screen of its own of a small laptop's
-// size (1024 x 768), with a window manager and without; its standard error
-// is the witness, whatever part of the toolkit would print there.
+// page scrolled up and down, the window sized down and up again, every dialog
+// really shown and closed again) prints no GTK critical message or warning,
+// no bug report of the libraries below GTK, and meets no toolkit assertion,
+// for every model in English and German. The session runs in a child process
+// of this test program, on a screen of its own of a small laptop's size
+// (1024 x 768), with a window manager and without; its standard error is the
+// witness, whatever part of the toolkit would print there.
 #include "tests/support/DialogClosing.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
 #include "ui/InterfaceLanguage.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -28,9 +33,35 @@ extern char** environ;
 
 namespace
 {
-// Set in the child: "bare" or "managed" (a window manager runs), then
-// "-de" when the session speaks German.
+// Set in the child: the model, the language ("en" or "de") and "managed"
+// when a window manager runs or "bare" when none does, one word each.
 constexpr char kSessionVariable[] = "MARROWBY_QUIET_SESSION";
+
+struct Session
+{
+    std::string model;
+    bool german;
+    bool managed;
+
+    std::string Words() const
+    {
+        return model + (german ? " de " : " en ") + (managed ? "managed" : "bare");
+    }
+    static Session FromWords(const std::string& words)
+    {
+        Session session;
+        std::string language, screen;
+        std::istringstream(words) >> session.model >> language >> screen;
+        session.german = language == "de";
+        session.managed = screen == "managed";
+        return session;
+    }
+};
+
+void PrintTo(const Session& session, std::ostream* out)
+{
+    *out << session.Words();
+}
 
 // Lets every dialog appear and be drawn, then closes it as Escape would.
 class DialogCloser : public wxModalDialogHook
@@ -82,6 +113,25 @@ std::string FileText(const wxString& path)
 class QuietSession : public GuiTest
 {
 protected:
+    wxSize OpenedSize()
+    {
+        for (int i = 0; i < 30; ++i)
+        {
+            Draw();
+            wxMilliSleep(10);
+        }
+        return frame->GetSize();
+    }
+
+    void FillScreen(bool managed)
+    {
+        if (managed)
+            frame->Maximize();
+        else // nobody maximises without a window manager: the window takes the screen
+            frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        Draw();
+    }
+
     // The window drawn as it is now, as the main loop would draw it.
     void Draw()
     {
@@ -125,29 +175,28 @@ TEST_F(QuietSession, Child)
     DialogCloser closer;
     const wxString dir = MakeScratchFolder("session");
 
-    const wxString session = std::getenv(kSessionVariable);
-    if (session.EndsWith("-de"))
+    const Session session = Session::FromWords(std::getenv(kSessionVariable));
+    if (session.german)
     {
         wxFileTranslationsLoader::AddCatalogLookupPathPrefix(MARROWBY_BUILD_LOCALE_DIR);
         ASSERT_TRUE(UseInterfaceLanguage(wxLANGUAGE_GERMAN));
     }
-    AddDevice("Stornavelquin");
+    AddDevice(session.model);
     CreateFrame(true);
     // First at the size it opens with, as the tool starts: long enough for the
     // X server to place it there and GTK to lay it out.
-    for (int i = 0; i < 30; ++i)
-    {
-        Draw();
-        wxMilliSleep(10);
-    }
-    if (session.StartsWith("managed"))
-        frame->Maximize();
-    else // nobody maximises without a window manager: the window takes the screen
-        frame->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    const wxSize opened = OpenedSize();
+    FillScreen(session.managed);
+    Deliver(std::string("ID") + session.model + " v. 2.3");
+    Deliver("RI1"); // armed: the building model warns
     Draw();
-    Deliver("IDStornavelquin v. 2.3");
-    Deliver("RI1"); // armed: the warning
+    // The technician makes the window small and large again: the model's
+    // groups are laid out anew at either size.
+    if (session.managed)
+        frame->Restore();
+    frame->SetSize(opened);
     Draw();
+    FillScreen(session.managed);
     auto v = View();
     ScrollSettings();
     Type(v.settings.m_txtDelayArmedTrigger, "abc");
@@ -181,7 +230,7 @@ TEST_F(QuietSession, Child)
     wxTimerEvent restarted(restart);
     restart.GetOwner()->ProcessEvent(restarted);
     Tick();
-    Deliver("IDStornavelquin v. 2.4"); // back after the update
+    Deliver(std::string("ID") + session.model + " v. 2.4"); // back after the update
     Draw();
     SelectPage(PageSettings);
     Draw();
@@ -189,25 +238,41 @@ TEST_F(QuietSession, Child)
     wxString shown;
     for (const wxString& title : closer.titles)
         shown += "\n" + title;
-    EXPECT_EQ(closer.titles.size(), 11u) << "every dialog of the session, shown:" << shown;
+    // The building model's armed warning is the one dialog the others do not show.
+    const std::size_t expected = session.model == "Stornavelquin" ? 11 : 10;
+    EXPECT_EQ(closer.titles.size(), expected) << "every dialog of the session, shown:" << shown;
     RemoveScratchFolder(dir);
     dialogs.Register();
-    if (session.EndsWith("-de"))
+    if (session.german)
         UseInterfaceLanguage(wxLANGUAGE_ENGLISH);
 }
 
 // Starts the child's session on an X server of its own and returns what it
 // printed; `status` is the child's wait status.
-std::string RunSession(const std::string& session, int& status)
+//
+// The session runs as a process group of its own, with a watcher that ends
+// the whole group (the X server and the window manager too) once the pipe
+// from this program closes: when the session is over, or when this program
+// ends, however it ends. A session that overruns is ended as well, and says so.
+std::string RunSession(const Session& session, int& status)
 {
     const wxString output = wxFileName::CreateTempFileName("marrowby-session-output");
     const wxString ready = wxFileName::CreateTempFileName("marrowby-session-wm");
     wxRemoveFile(ready);
+    // Only this program holds the writing end: no program it starts inherits it.
+    int lifeline[2];
+    if (pipe2(lifeline, O_CLOEXEC) != 0)
+        return "no pipe for the session";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.fn_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> environment = {std::string(kSessionVariable) + "=" + session,
+    posix_spawn_file_actions_adddup2(&actions, lifeline[0], 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<std::string> environment = {std::string(kSessionVariable) + "=" + session.Words(),
                                             "MARROWBY_WM_READY=" + ready.ToStdString()};
     for (char** variable = environ; *variable; ++variable)
         environment.emplace_back(*variable);
@@ -224,8 +289,9 @@ std::string RunSession(const std::string& session, int& status)
         "\"$@\"; status=$?\n"
         "kill $manager; rm -f \"$MARROWBY_WM_READY\"; exit $status\n";
     const std::string bare = "exec \"$@\"\n";
-    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
-                                     session.rfind("managed", 0) == 0 ? managed : bare, "session",
+    const std::string watched = "(read line <&3; kill -s KILL 0) & exec xvfb-run \"$@\" 3<&-";
+    std::vector<std::string> args = {"sh", "-c", watched, "session", "-a", "-s", "-screen 0 1024x768x24",
+                                     "sh", "-c", session.managed ? managed : bare, "session",
                                      std::filesystem::read_symlink("/proc/self/exe").string(),
                                      "--gtest_filter=QuietSession.Child"};
     std::vector<char*> argv;
@@ -234,17 +300,31 @@ std::string RunSession(const std::string& session, int& status)
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(lifeline[0]);
     status = -1;
-    if (spawned == 0)
-        waitpid(child, &status, 0);
-    std::string printed = FileText(output);
+    std::string overran;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (spawned == 0 && waitpid(child, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            overran = "\nThe session did not end within two minutes and was ended.";
+            break;
+        }
+        wxMilliSleep(20);
+    }
+    close(lifeline[1]);
+    std::string printed = FileText(output) + overran;
     wxRemoveFile(output);
     return printed;
 }
 
-class QuietSessionParent : public ::testing::TestWithParam<const char*>
+class QuietSessionParent : public ::testing::TestWithParam<Session>
 {
 };
 
@@ -261,15 +341,22 @@ TEST_P(QuietSessionParent, PrintsNoGtkCriticalMessageOrBugAndMeetsNoAssertion)
         EXPECT_EQ(printed.find(sign), std::string::npos) << sign << " in:\n" << printed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, QuietSessionParent,
-                         ::testing::Values("bare", "bare-de", "managed", "managed-de"),
+// Every model, as each shows and hides groups and controls of its own.
+std::vector<Session> EverySession()
+{
+    std::vector<Session> sessions;
+    for (const char* model : {"Pellomarix", "PellomarixXL", "Stornavelquin"})
+        for (const bool managed : {false, true})
+            for (const bool german : {false, true})
+                sessions.push_back({model, german, managed});
+    return sessions;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuietSessionParent, ::testing::ValuesIn(EverySession()),
                          [](const auto& info) {
-                             const std::string session = info.param;
-                             return std::string(session.rfind("managed", 0) == 0
-                                                    ? "WithWindowManager"
-                                                    : "WithoutWindowManager") +
-                                    (session.size() > 3 && session.compare(session.size() - 3, 3, "-de") == 0
-                                         ? "InGerman"
-                                         : "");
+                             const Session& session = info.param;
+                             return session.model +
+                                    (session.managed ? "WithWindowManager" : "WithoutWindowManager") +
+                                    (session.german ? "InGerman" : "");
                          });
 } // namespace

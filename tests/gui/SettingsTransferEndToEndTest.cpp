@@ -4,8 +4,10 @@
 // device that withholds an answer reported as such.
 #include "monitor/SettingsFile.h"
 #include "tests/support/EndToEndFixture.h"
+#include "tests/support/LeftoverProcesses.h"
 #include "tests/support/TechnicianActions.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -47,15 +49,18 @@ class CommandLineTransfer : public SettingsTransferEndToEnd
 {
 protected:
     // Runs the tool as a script would, with no display, its settings store in
-    // the test's folder; what it printed on standard error in `errors`.
+    // the test's folder; what it printed on standard error in `errors`. The
+    // tool ends with the test program, and is ended when it overruns.
     int RunTool(const char* option, const wxString& file, std::string* errors = nullptr)
     {
         const std::string errPath = (m_dir + "/stderr").ToStdString();
         const std::string path = file.ToStdString();
         const std::string config = (m_dir + "/config").ToStdString();
+        const pid_t testProgram = getpid();
         const pid_t child = fork();
         if (child == 0)
         {
+            EndWithParent(testProgram);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             setenv("XDG_CONFIG_HOME", config.c_str(), 1);
@@ -66,8 +71,15 @@ protected:
         }
         int status = 0;
         // The simulator runs in its own process; the tool is given up to 40 s.
-        for (int i = 0; i < 4000 && waitpid(child, &status, WNOHANG) == 0; ++i)
+        bool ended = false;
+        for (int i = 0; i < 4000 && !(ended = waitpid(child, &status, WNOHANG) == child); ++i)
             usleep(10000);
+        if (!ended)
+        {
+            ADD_FAILURE() << "the tool did not end within 40 s";
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
         if (errors)
             *errors = TextOf(errPath);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

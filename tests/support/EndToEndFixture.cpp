@@ -1,4 +1,5 @@
 #include "tests/support/EndToEndFixture.h"
+#include "tests/support/LeftoverProcesses.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
 #include "tests/support/WineUnixShell.h"
@@ -60,13 +61,16 @@ std::string EndToEndFixture::ForSimulator(const std::string& path) const
     return path.rfind("Z:", 0) == 0 ? path.substr(2) : path;
 }
 
-// Wine gives no handle to signal a Linux program: the shell records its
-// process id for StopSimulator and PullCable.
+// Wine gives no handle to signal a Linux program, and detaches it from this
+// one: the simulator's shell records its process id for StopSimulator and
+// PullCable, ends it once this test no longer holds its mark, and names
+// another program that opens its port (tests/support/simulator-for-wine.sh).
 void EndToEndFixture::StartSimulator(const char* model, const std::vector<const char*>& extra)
 {
-    std::string command = "echo $$ >" + ForSimulator(m_dir.ToStdString()) + "/simulator.pid; exec " +
-                          MARROWBY_DEVSIM_PATH + " --model " + model + " --port " + ForSimulator(m_port) +
-                          " --log " + ForSimulator(m_log) + " --unplug-pause-ms 1500";
+    std::string command = std::string("exec sh ") + MARROWBY_SIMULATOR_FOR_WINE + " " +
+                          ForSimulator(m_dir.ToStdString()) + " " + MARROWBY_DEVSIM_PATH + " --model " +
+                          model + " --port " + ForSimulator(m_port) + " --log " + ForSimulator(m_log) +
+                          " --unplug-pause-ms 1500";
     for (const char* argument : extra)
         command += std::string(" ") + argument;
     // Through the library bridge (a stand-in library beside the program
@@ -83,9 +87,12 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
     }
     else
         wxSetEnv("MARROWBY_PORTS", std::string(model) + "=" + port);
-    RunUnixShell(command + " >" + ForSimulator(m_simulatorOutput));
+    RunUnixShell(command);
     m_simulatorRunning = true;
     ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
+    // Before the window opens it.
+    const std::string taken = PortTakenByAnotherProgram();
+    ASSERT_TRUE(taken.empty()) << taken;
 }
 
 void EndToEndFixture::StopSimulator()
@@ -95,8 +102,9 @@ void EndToEndFixture::StopSimulator()
     const std::string pid = "$(cat " + ForSimulator(m_dir.ToStdString()) + "/simulator.pid)";
     RunUnixShell("kill " + pid + "; while kill -0 " + pid + " 2>/dev/null; do sleep 0.05; done; rm " +
                  ForSimulator(m_dir.ToStdString()) + "/simulator.pid");
-    EXPECT_TRUE(WaitFor([&] { return !wxFileExists(m_dir + "/simulator.pid"); }, 5000));
+    // Whoever holds the port now, it is no longer the device's.
     m_simulatorRunning = false;
+    EXPECT_TRUE(WaitFor([&] { return !wxFileExists(m_dir + "/simulator.pid"); }, 5000));
 }
 
 void EndToEndFixture::PullCable()
@@ -111,6 +119,19 @@ bool EndToEndFixture::PortPresent() const
     wxDir folder(m_dir);
     return folder.IsOpened() && folder.HasFiles("port");
 }
+
+// The simulator's shell looks, as only a Linux program can.
+std::string EndToEndFixture::OtherProgramsOnThePort() const
+{
+    const wxString held = m_dir + "/port-held";
+    if (!wxFileExists(held))
+        return std::string();
+    wxString others = FileText(held.ToStdString());
+    others.Trim();
+    others.Replace("\n", "; ");
+    return others.ToStdString();
+}
+
 #else
 wxString EndToEndFixture::MakeFolder()
 {
@@ -131,9 +152,11 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
     argv.push_back(nullptr);
     // Named before the port appears, as on Windows.
     setenv("MARROWBY_PORTS", (std::string(model) + "=" + m_port).c_str(), 1);
+    const pid_t testProgram = getpid();
     m_simulator = fork();
     if (m_simulator == 0)
     {
+        EndWithParent(testProgram);
         if (!freopen(m_simulatorOutput.c_str(), "w", stdout))
             _exit(126);
         execv(argv[0], const_cast<char* const*>(argv.data()));
@@ -142,6 +165,9 @@ void EndToEndFixture::StartSimulator(const char* model, const std::vector<const 
     ASSERT_GT(m_simulator, 0);
     m_simulatorRunning = true;
     ASSERT_TRUE(WaitFor([&] { return PortPresent(); }, 5000)) << "the simulator did not start";
+    // Before the window opens it.
+    const std::string taken = PortTakenByAnotherProgram();
+    ASSERT_TRUE(taken.empty()) << taken;
 }
 
 void EndToEndFixture::StopSimulator()
@@ -164,6 +190,14 @@ bool EndToEndFixture::PortPresent() const
     struct stat info;
     return stat(m_port.c_str(), &info) == 0;
 }
+
+std::string EndToEndFixture::OtherProgramsOnThePort() const
+{
+    std::string others;
+    for (const std::string& program : ProgramsHolding(m_port, {getpid(), m_simulator}))
+        others += (others.empty() ? "" : "; ") + program;
+    return others;
+}
 #endif
 
 void EndToEndFixture::SetUp()
@@ -172,6 +206,12 @@ void EndToEndFixture::SetUp()
     m_port = (m_dir + "/port").ToStdString();
     m_log = (m_dir + "/requests.log").ToStdString();
     m_simulatorOutput = (m_dir + "/simulator.out").ToStdString();
+#ifdef _WIN32
+    // Written to, so that Wine hands this program the file's descriptor, which
+    // is what the simulator's shell sees.
+    ASSERT_TRUE(m_testProgramMark.Create(m_dir + "/test-program.mark", true));
+    ASSERT_TRUE(m_testProgramMark.Write(wxString("the end-to-end test runs\n")));
+#endif
 }
 
 void EndToEndFixture::TearDown()
@@ -180,17 +220,43 @@ void EndToEndFixture::TearDown()
         CloseWindow();
     StopSimulator();
     wxUnsetEnv("MARROWBY_PORTS");
+#ifdef _WIN32
+    m_testProgramMark.Close();
+#endif
     RemoveScratchFolder(m_dir);
+}
+
+std::string EndToEndFixture::PortTakenByAnotherProgram() const
+{
+    const std::string others = OtherProgramsOnThePort();
+    if (others.empty())
+        return others;
+    return "Another program has the simulator's port " + m_port +
+           " open too and reads what the device sends: " + others +
+           ". Left running by an earlier test run? End it and run the tests again.";
 }
 
 bool EndToEndFixture::WaitFor(const std::function<bool()>& condition, int milliseconds)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds * m_patience);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds * m_patience);
+    // Looking costs a walk through every process's descriptors: twice a second.
+    auto nextLookAtPort = Clock::now();
     while (!condition())
     {
-        if (std::chrono::steady_clock::now() > deadline)
+        const auto now = Clock::now();
+        if (now > deadline)
             return false;
+        if (m_simulatorRunning && now >= nextLookAtPort)
+        {
+            const std::string taken = PortTakenByAnotherProgram();
+            if (!taken.empty())
+            {
+                ADD_FAILURE() << taken;
+                return false;
+            }
+            nextLookAtPort = now + std::chrono::milliseconds(500);
+        }
         wxTheApp->Yield(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -8,11 +8,18 @@
 // MARROWBY_WINE_E2E_BRIDGE=library the device is reached through the library
 // bridge instead: a stand-in FTD2XX.dll beside the program carries it over
 // that COM port.
+//
+// The simulator ends with the test program, however that ends, and a wait
+// fails at once, naming the program, when another program besides the test
+// program has the simulator's port open: that program would read what the
+// device sends, and the test would otherwise fail at its deadline without
+// saying why.
 #include "tests/support/FrameAccess.h"
 #include "tests/support/GuiFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <wx/file.h>
 #include <string>
 #include <vector>
 
@@ -36,6 +43,8 @@ protected:
     std::string ForSimulator(const std::string& path) const;
 
     // Runs the real event loop (timers included) until the condition holds.
+    // Fails the test at once, and returns false, when another program opens
+    // the simulator's port meanwhile.
     bool WaitFor(const std::function<bool()>& condition, int milliseconds);
     // Every request line the simulator received so far, one per line.
     std::string Requests() const;
@@ -65,6 +74,11 @@ protected:
 
     // The test's own folder, where the simulator's port, log and files lie.
     static wxString MakeFolder();
+    // The programs other than this one and the simulator that have the
+    // simulator's port open, or nothing.
+    std::string OtherProgramsOnThePort() const;
+    // What a test that meets such programs says, or nothing.
+    std::string PortTakenByAnotherProgram() const;
 
     DialogRecorder m_dialogs;
     frmOptions* m_frame = nullptr;
@@ -74,6 +88,11 @@ protected:
     // slower than the COM-port bridge on a loaded machine.
     int m_patience = 1;
     int m_simulator = 0; // its process id (Linux)
+#ifdef _WIN32
+    // Held open while the test runs: the simulator's shell, which Wine
+    // detaches from this program, ends the simulator once nobody holds it.
+    wxFile m_testProgramMark;
+#endif
     wxString m_dir;
     std::string m_port, m_log, m_simulatorOutput;
 };

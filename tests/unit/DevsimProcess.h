@@ -3,6 +3,8 @@
 // The simulator binary on a pseudo-terminal, for the tests that talk to it as
 // the tool does.
 
+#include "tests/support/LeftoverProcesses.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,7 +23,8 @@
 #include <vector>
 
 // The real binary on a pseudo-terminal: one simulated Stornavelquin per test,
-// killed in teardown whatever happened.
+// killed in teardown whatever happened, and with the test program should it
+// end first.
 class DevsimProcess : public ::testing::Test
 {
 protected:
@@ -58,10 +61,12 @@ protected:
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         int out[2];
         ASSERT_EQ(pipe(out), 0);
+        const pid_t testProgram = getpid();
         m_pid = fork();
         ASSERT_GE(m_pid, 0);
         if (m_pid == 0)
         {
+            EndWithParent(testProgram);
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
