@@ -2,17 +2,6 @@
 
 #include <wx/intl.h>
 
-namespace
-{
-wxString JoinedNames(const wxArrayString& names)
-{
-    wxString joined;
-    for (const wxString& name : names)
-        joined << (joined.empty() ? "" : ", ") << name;
-    return joined;
-}
-} // namespace
-
 // An older firmware keeping a setting is no fault of the load: a rollout over
 // a fleet of mixed firmware would otherwise fail on every older device.
 wxString LoadOutcomeLine(const SettingsLoad& load, const SettingsLoadPlan& plan)
@@ -30,4 +19,12 @@ wxString LoadOutcomeLine(const SettingsLoad& load, const SettingsLoadPlan& plan)
         line << "; "
              << wxString::Format(_("not checked, as the device does not report it: %s"), JoinedNames(plan.notChecked));
     return line;
+}
+
+wxString JoinedNames(const wxArrayString& names)
+{
+    wxString joined;
+    for (const wxString& name : names)
+        joined << (joined.empty() ? "" : ", ") << name;
+    return joined;
 }

@@ -1,5 +1,6 @@
 #include "ui/SettingsComparisonDialog.h"
 
+#include "editors/SettingsLoadOutcome.h"
 #include "ui/AccessibleName.h"
 
 #include <algorithm>
@@ -12,17 +13,6 @@
 namespace
 {
 const wxColour kDiffersColour(255, 236, 160);
-} // namespace
-
-namespace
-{
-wxString Joined(const wxArrayString& names)
-{
-    wxString joined;
-    for (const wxString& name : names)
-        joined << (joined.empty() ? "" : ", ") << name;
-    return joined;
-}
 } // namespace
 
 SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxString& fileName,
@@ -46,12 +36,12 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
     if (!plan.notTaken.empty())
         notes << wxString::Format(_("This device's firmware does not take: %s. It keeps them as they "
                                     "are; the rest is loaded."),
-                                  Joined(plan.notTaken));
+                                  JoinedNames(plan.notTaken));
     if (!plan.notChecked.empty())
         notes << (notes.empty() ? "" : "\n")
               << wxString::Format(_("The device takes but does not report: %s. It goes out as in "
                                     "the file and cannot be checked."),
-                                  Joined(plan.notChecked));
+                                  JoinedNames(plan.notChecked));
     if (!notes.empty())
         sizer->Add(new wxStaticText(this, wxID_ANY, notes), 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
 

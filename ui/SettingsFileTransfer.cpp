@@ -21,14 +21,6 @@ bool WriteWholeFile(const wxString& path, const wxString& text)
     wxTempFile file(path);
     return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Commit();
 }
-
-wxString JoinedNames(const wxArrayString& names)
-{
-    wxString joined;
-    for (const wxString& name : names)
-        joined << (joined.empty() ? "" : ", ") << name;
-    return joined;
-}
 } // namespace
 
 SettingsFileTransfer::SettingsFileTransfer(wxWindow* parent, SettingsFileHost& host, Com& com,
