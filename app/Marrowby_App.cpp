@@ -5,7 +5,7 @@
 #include "app/ConsoleOutput.h"
 #include "app/RunningMark.h"
 #include "app/StartUp.h"
-#include "ui/frmOptions.h"
+#include "ui/frame/frmOptions.h"
 
 #include <cstdio>
 #include <wx/config.h>

@@ -2,12 +2,12 @@
 
 #include "app/ConsoleOutput.h"
 #include "app/ShellQuoting.h"
-#include "editors/SettingsLoadOutcome.h"
+#include "device/DeviceLine.h"
 #include "link/ModelNames.h"
 #include "link/ResponseKeys.h"
-#include "monitor/DeviceLine.h"
-#include "monitor/SettingsComparison.h"
-#include "monitor/SettingsFile.h"
+#include "settings/SettingsComparison.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsLoadOutcome.h"
 
 #include <wx/app.h>
 #include <wx/ffile.h>

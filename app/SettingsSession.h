@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/ExitCodes.h"
-#include "editors/SettingSaves.h"
-#include "editors/SettingsLoad.h"
-#include "editors/SettingsLoadPlan.h"
+#include "device/DeviceSettings.h"
+#include "device/RequestWatch.h"
 #include "link/Com.h"
-#include "monitor/DeviceSettings.h"
-#include "monitor/OptionChanges.h"
-#include "monitor/RequestWatch.h"
+#include "settings/OptionChanges.h"
+#include "settings/SettingSaves.h"
+#include "settings/SettingsLoad.h"
+#include "settings/SettingsLoadPlan.h"
 
 #include <memory>
 #include <wx/event.h>

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "ui/InterfaceLanguage.h"
+#include "ui/preferences/InterfaceLanguage.h"
 
 #include <wx/config.h>
 #include <wx/stdpaths.h>

@@ -2,7 +2,7 @@
 
 #include "journal/JournalMomentFormat.h"
 #include "journal/JournalMoments.h"
-#include "link/DeviceType.h"
+#include "link/bridge/DeviceType.h"
 
 #include <memory>
 #include <vector>

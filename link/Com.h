@@ -1,10 +1,10 @@
 #pragma once
 
-#include "link/BridgeDriver.h"
+#include "link/bridge/BridgeDriver.h"
+#include "link/bridge/DeviceType.h"
+#include "link/bridge/PortWatch.h"
 #include "link/ComEvents.h"
 #include "link/ConfigWord.h"
-#include "link/DeviceType.h"
-#include "link/PortWatch.h"
 #include "link/ReceiveBuffer.h"
 #include "link/RequestKind.h"
 #include "link/RequestText.h"

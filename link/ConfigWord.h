@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/DeviceType.h"
+#include "link/bridge/DeviceType.h"
 
 #include <array>
 #include <optional>

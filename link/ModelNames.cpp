@@ -1,6 +1,6 @@
 #include "link/ModelNames.h"
 
-#include "link/ModelDescription.h"
+#include "link/bridge/ModelDescription.h"
 
 // A model is named as its bridge describes it.
 wxString ModelName(DeviceType model)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "link/bridge/DeviceType.h"
 #include "link/ConfigWord.h"
-#include "link/DeviceType.h"
 
 #include <optional>
 #include <wx/datetime.h>

@@ -16,9 +16,9 @@ out=$(realpath -m build-win-bridges)
 mkdir -p "$out"
 x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wall -Wextra -Werror -I. -static \
     -o "$out/marrowby-windows-link-benchmark.exe" tests/windows/LinkBenchmark.cpp \
-    link/WindowsComPortBridge.cpp link/WindowsComPortList.cpp link/WindowsComLineSettings.cpp link/ComLineSettings.cpp \
-    link/ComPortNames.cpp \
-    link/ModelDescription.cpp link/ExtraPorts.cpp link/OfferedPorts.cpp -lsetupapi -lcfgmgr32
+    link/bridge/WindowsComPortBridge.cpp link/bridge/WindowsComPortList.cpp link/bridge/WindowsComLineSettings.cpp link/bridge/ComLineSettings.cpp \
+    link/bridge/ComPortNames.cpp \
+    link/bridge/ModelDescription.cpp link/bridge/ExtraPorts.cpp link/bridge/OfferedPorts.cpp -lsetupapi -lcfgmgr32
 
 export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX/dosdevices" ] || wineboot --init >/dev/null 2>&1

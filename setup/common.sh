@@ -54,7 +54,7 @@ build_in() {
 # wxTRANSLATE, wxPLURAL or wxGETTEXT_IN_CONTEXT) to the file given. Locations
 # name the file only, so that moved lines do not touch the catalogue.
 extract_texts() {
-    find app ui monitor editors journal firmware link -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
+    find app ui device settings journal firmware link -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
         xargs xgettext --language=C++ --from-code=UTF-8 --add-location=file \
             --keyword=_ --keyword=wxTRANSLATE --keyword=wxPLURAL:1,2 \
             --keyword=wxGETTEXT_IN_CONTEXT:1c,2 --package-name=Marrowby --output="$1"

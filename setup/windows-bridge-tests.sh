@@ -34,9 +34,9 @@ $cxx "${flags[@]}" -shared -o "$out/StandInDriverLibrary.dll" "$standin"
 $cxx "${flags[@]}" -shared -DSTAND_IN_WITHOUT_EXTRAS -o "$out/StandInWithoutExtras.dll" "$standin"
 $cxx "${flags[@]}" -shared -DSTAND_IN_WITHOUT_CLOSE -o "$out/StandInWithoutClose.dll" "$standin"
 $cxx "${flags[@]}" -I/usr/src/googletest/googletest/include -o "$out/windows-bridge-tests.exe" \
-    tests/windows/WindowsBridgesTest.cpp link/WindowsFtdiLibraryBridge.cpp link/WindowsArrivalThread.cpp \
-    tests/windows/ComPortLatencyTest.cpp link/WindowsComPortList.cpp link/ComPortNames.cpp \
-    link/ModelDescription.cpp link/ExtraPorts.cpp "$gtest/libgtest.a" -lsetupapi -lcfgmgr32
+    tests/windows/WindowsBridgesTest.cpp link/bridge/WindowsFtdiLibraryBridge.cpp link/bridge/WindowsArrivalThread.cpp \
+    tests/windows/ComPortLatencyTest.cpp link/bridge/WindowsComPortList.cpp link/bridge/ComPortNames.cpp \
+    link/bridge/ModelDescription.cpp link/bridge/ExtraPorts.cpp "$gtest/libgtest.a" -lsetupapi -lcfgmgr32
 
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 wine "$out/windows-bridge-tests.exe" "$@"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/DeviceModel.h"
-#include "tools/FaultTable.h"
-#include "tools/FirmwareReceiver.h"
+#include "tools/device/DeviceModel.h"
+#include "tools/device/FaultTable.h"
+#include "tools/device/FirmwareReceiver.h"
 
 #include <cstddef>
 #include <cstdint>

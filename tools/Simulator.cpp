@@ -1,7 +1,7 @@
 #include "tools/Simulator.h"
 
-#include "tools/JournalHistory.h"
-#include "tools/StatusReport.h"
+#include "tools/device/JournalHistory.h"
+#include "tools/device/StatusReport.h"
 #include "tools/WholeFile.h"
 
 #include <algorithm>

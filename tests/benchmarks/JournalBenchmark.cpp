@@ -4,10 +4,10 @@
 //   marrowby-journal-benchmark [ENTRIES] [ROUNDS]
 // The device is the in-memory bridge, so the time is the tool's own: the
 // receive tick that finds the line end, decoding, sorting and drawing.
-#include "ui/Journal.h"
 #include "tests/support/FakeBridge.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
+#include "ui/journal/Journal.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,11 +5,11 @@
 // device as it was.
 //
 // Input: a byte choosing which, then the record's text or the field values.
-#include "editors/BatterySchedule.h"
-#include "monitor/StatusDecoding.h"
+#include "device/StatusDecoding.h"
+#include "settings/BatterySchedule.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tools/RequestHandler.h"
-#include "tools/StatusReport.h"
+#include "tools/device/RequestHandler.h"
+#include "tools/device/StatusReport.h"
 
 #include <cctype>
 #include <vector>

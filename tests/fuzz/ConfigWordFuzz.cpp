@@ -4,9 +4,9 @@
 // Input: a model byte, eight bytes of settings (one bit each), then the
 // reported value as the device's text; when that text is no number, the same
 // eight bytes stand for the word.
+#include "device/StatusDecoding.h"
 #include "link/ConfigWord.h"
 #include "link/RequestText.h"
-#include "monitor/StatusDecoding.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace

@@ -4,10 +4,10 @@
 // reports as the same twelve digits.
 //
 // Input: a model byte, then the clock line's value.
+#include "device/StatusDecoding.h"
 #include "link/RequestText.h"
-#include "monitor/StatusDecoding.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tools/DeviceClock.h"
+#include "tools/device/DeviceClock.h"
 
 #include <cstdlib>
 #include <ctime>

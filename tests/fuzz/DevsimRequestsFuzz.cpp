@@ -7,8 +7,8 @@
 // used in turn), then the bytes written.
 #include "link/ResponseKeys.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tools/device/RequestHandler.h"
 #include "tools/LineReader.h"
-#include "tools/RequestHandler.h"
 
 #include <set>
 

@@ -17,11 +17,11 @@
 // the size of the last one, then one byte per thing the line or the window's
 // timer does.
 #include "firmware/FirmwareAcknowledgement.h"
-#include "link/FirmwarePacket.h"
 #include "firmware/FirmwareTransfer.h"
+#include "link/FirmwarePacket.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tools/FirmwarePacket.h"
-#include "tools/FirmwareReceiver.h"
+#include "tools/device/FirmwarePacket.h"
+#include "tools/device/FirmwareReceiver.h"
 
 #include <deque>
 #include <vector>

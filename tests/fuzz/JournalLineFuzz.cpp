@@ -6,11 +6,11 @@
 //
 // Input: a model byte, a byte choosing which, then the received text, or
 // simulator entries of six bytes each (moment, event code).
-#include "ui/Journal.h"
 #include "link/LineCutter.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/JournalMoments.h"
-#include "tools/DeviceJournal.h"
+#include "tools/device/DeviceJournal.h"
+#include "ui/journal/Journal.h"
 
 #include <algorithm>
 #include <vector>

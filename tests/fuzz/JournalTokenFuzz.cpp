@@ -7,7 +7,7 @@
 #include "journal/JournalData.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/JournalMoments.h"
-#include "tools/DeviceJournal.h"
+#include "tools/device/DeviceJournal.h"
 
 namespace
 {

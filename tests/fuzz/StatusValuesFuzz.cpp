@@ -3,10 +3,10 @@
 // sequence times, threshold, battery voltage and schedule kind.
 //
 // Input: a model byte, then the line's value as the device's text.
-#include "editors/BatterySchedule.h"
-#include "editors/FieldRules.h"
-#include "monitor/ModeView.h"
-#include "monitor/StatusDecoding.h"
+#include "device/ModeView.h"
+#include "device/StatusDecoding.h"
+#include "settings/BatterySchedule.h"
+#include "settings/FieldRules.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cinttypes>

@@ -2,7 +2,7 @@
 // each schedule button enables and explains, and the request each choice sends.
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TechnicianActions.h"
-#include "ui/FixedTables.h"
+#include "ui/controls/FixedTables.h"
 
 namespace
 {

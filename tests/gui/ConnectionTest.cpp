@@ -2,8 +2,8 @@
 // handshake per model, squawking with the page shown, reconnecting.
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TechnicianActions.h"
-#include "ui/AccessibleName.h"
-#include "ui/InputCtrl.h"
+#include "ui/controls/AccessibleName.h"
+#include "ui/controls/InputCtrl.h"
 
 #include <wx/app.h>
 

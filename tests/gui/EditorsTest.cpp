@@ -4,8 +4,8 @@
 // one-shot buttons.
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TechnicianActions.h"
-#include "ui/FieldMark.h"
-#include "ui/InputCtrl.h"
+#include "ui/controls/FieldMark.h"
+#include "ui/controls/InputCtrl.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // The tool and the device simulator on a pseudo-terminal, reached like a real
 // device through MARROWBY_PORTS: no fake anywhere between them.
 #include "tests/support/EndToEndFixture.h"
-#include "tests/support/TechnicianActions.h"
-#include "ui/Journal.h"
 #include "tests/support/ExpectedEventCodes.h"
+#include "tests/support/TechnicianActions.h"
+#include "ui/journal/Journal.h"
 
 #include <algorithm>
 #include <csignal>

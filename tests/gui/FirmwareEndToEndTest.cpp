@@ -2,7 +2,7 @@
 // pseudo-terminal, for devices that are slow to store a packet or to restart.
 #include "tests/support/EndToEndFixture.h"
 #include "tests/support/TechnicianActions.h"
-#include "ui/WindowIds.h"
+#include "ui/frame/WindowIds.h"
 
 #include <wx/button.h>
 

@@ -1,11 +1,11 @@
 // The Journal page: the list the device's journal fills, the reload and clear
 // commands with the device's answers, the switches and search that choose the
 // rows shown, saving the list as a file and opening a saved one.
-#include "ui/Journal.h"
-#include "ui/RememberedFolders.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
+#include "ui/journal/Journal.h"
+#include "ui/preferences/RememberedFolders.h"
 
 #include <fstream>
 #include <sstream>

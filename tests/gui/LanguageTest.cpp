@@ -1,11 +1,11 @@
 // The language choice: what the Language button stores, and that a window
 // started after German was chosen speaks German on every page.
-#include "ui/InterfaceLanguage.h"
 #include "app/StartUp.h"
-#include "ui/Journal.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
+#include "ui/journal/Journal.h"
+#include "ui/preferences/InterfaceLanguage.h"
 
 #include <wx/app.h>
 #include <wx/fileconf.h>

@@ -2,7 +2,7 @@
 // second looks exactly as it would on a fresh start, whatever the first was
 // (its model, its firmware, the operating mode it reported).
 #include "tests/support/GuiFixture.h"
-#include "ui/InputCtrl.h"
+#include "ui/controls/InputCtrl.h"
 
 #include <sstream>
 #include <wx/button.h>

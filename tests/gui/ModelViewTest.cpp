@@ -1,9 +1,9 @@
 // The window adapts to the model that identifies itself, and the building
 // model's operating mode names, colours and locks its inputs.
 #include "tests/support/GuiFixture.h"
-#include "ui/AccessibleName.h"
-#include "ui/FixedTables.h"
-#include "ui/InputCtrl.h"
+#include "ui/controls/AccessibleName.h"
+#include "ui/controls/FixedTables.h"
+#include "ui/controls/InputCtrl.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The notice bar on its own: the text it shows is the notice as given, on
 // one line where the bar is wide enough and wrapped where it is not.
-#include "ui/NoticeBar.h"
+#include "ui/frame/NoticeBar.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

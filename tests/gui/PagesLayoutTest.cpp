@@ -2,7 +2,7 @@
 // every control with its identifier, text and state, the layout cells that
 // carry meaning, and the behaviour of the input indicator.
 #include "tests/support/GuiFixture.h"
-#include "ui/InputCtrl.h"
+#include "ui/controls/InputCtrl.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>

@@ -1,8 +1,8 @@
 // The link on the Linux bridge inside the toolkit's event loop: it waits for the port
 // instead of ticking, hands on every line in order, one per step, takes long
 // lines in pieces and notices a hang-up at once.
+#include "link/bridge/LinuxSerialBridge.h"
 #include "link/Com.h"
-#include "link/LinuxSerialBridge.h"
 #include "link/ResponseKeys.h"
 
 #include <gtest/gtest.h>

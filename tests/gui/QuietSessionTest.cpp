@@ -10,7 +10,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TechnicianActions.h"
-#include "ui/InterfaceLanguage.h"
+#include "ui/preferences/InterfaceLanguage.h"
 
 #include <chrono>
 #include <csignal>

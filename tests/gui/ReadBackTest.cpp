@@ -1,8 +1,8 @@
 // Status and settings lines as they reach the window: what each shows, what a
 // bad value leaves alone, and what the technician's open editors keep.
 #include "tests/support/GuiFixture.h"
-#include "ui/FixedTables.h"
-#include "ui/InputCtrl.h"
+#include "ui/controls/FixedTables.h"
+#include "ui/controls/InputCtrl.h"
 
 namespace
 {

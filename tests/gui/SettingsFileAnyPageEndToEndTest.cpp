@@ -2,7 +2,7 @@
 // the Settings page is, so a save or a load elsewhere, or after the device
 // was unplugged, switches its reports on for as long as it needs them and
 // off again afterwards. The simulator's request log is the witness.
-#include "monitor/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/EndToEndFixture.h"
 #include "tests/support/TechnicianActions.h"
 

@@ -1,10 +1,10 @@
 // Save settings... and Load settings... in the window, on a fake device: what
 // goes into the file, what a bad file gets, and what a load sends.
-#include "monitor/SettingsFile.h"
-#include "ui/SettingsComparisonDialog.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TechnicianActions.h"
+#include "ui/settings/SettingsComparisonDialog.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,9 @@
 // reports its settings, acknowledges every setting written and then reports
 // the file's.
 #include "app/SettingsSession.h"
-#include "editors/SettingSaves.h"
 #include "link/ModelNames.h"
-#include "monitor/SettingsFile.h"
+#include "settings/SettingSaves.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScratchFolder.h"

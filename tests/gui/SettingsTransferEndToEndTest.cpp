@@ -2,7 +2,7 @@
 // with other settings, in the window and on the command line; bad files
 // refused with nothing sent (the simulator's request log is the witness); a
 // device that withholds an answer reported as such.
-#include "monitor/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/EndToEndFixture.h"
 #include "tests/support/LeftoverProcesses.h"
 #include "tests/support/TechnicianActions.h"

@@ -4,7 +4,7 @@
 // in sight without any scrolling. The window manager's title bar is left
 // off the height, as a maximised window has it.
 #include "tests/support/GuiFixture.h"
-#include "ui/InterfaceLanguage.h"
+#include "ui/preferences/InterfaceLanguage.h"
 
 #include <string>
 #include <wx/app.h>

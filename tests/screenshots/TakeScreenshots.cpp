@@ -5,13 +5,13 @@
 // It starts as the tool does, in the language chosen in the settings
 // ($XDG_CONFIG_HOME/Marrowby.conf).
 #include "app/StartUp.h"
-#include "ui/Journal.h"
 #include "journal/JournalCsv.h"
-#include "monitor/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/DialogClosing.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
 #include "tests/support/WineUnixShell.h"
+#include "ui/journal/Journal.h"
 
 #include <chrono>
 #include <cstdio>

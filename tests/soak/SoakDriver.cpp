@@ -7,9 +7,9 @@
 // the link, the supervision timer, the handlers and the drawing, as in the
 // tool. It prints a line per journal read and runs until SIGTERM or SIGINT,
 // then closes the window as the tool does.
-#include "ui/Journal.h"
 #include "tests/support/FrameAccess.h"
 #include "tests/support/TechnicianActions.h"
+#include "ui/journal/Journal.h"
 
 #include <atomic>
 #include <chrono>

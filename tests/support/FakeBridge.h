@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/BridgeDriver.h"
+#include "link/bridge/BridgeDriver.h"
 
 #include <functional>
 #include <memory>

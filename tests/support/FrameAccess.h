@@ -2,12 +2,15 @@
 
 // Lets the window's tests reach the frame's own parts and, through each
 // part's one accessor, the controls and state of its pages.
-#include "ui/FirmwarePanel.h"
-#include "ui/JournalPage.h"
-#include "ui/NoticeBar.h"
-#include "ui/ServicePage.h"
-#include "ui/SettingsPage.h"
-#include "ui/frmOptions.h"
+#include "ui/frame/frmOptions.h"
+#include "ui/frame/NoticeBar.h"
+#include "ui/journal/JournalIds.h"
+#include "ui/journal/JournalPage.h"
+#include "ui/service/FirmwarePanel.h"
+#include "ui/service/ServiceIds.h"
+#include "ui/service/ServicePage.h"
+#include "ui/settings/SettingsIds.h"
+#include "ui/settings/SettingsPage.h"
 
 #include <chrono>
 

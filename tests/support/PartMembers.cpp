@@ -1,8 +1,8 @@
 // The one accessor each part of the window gives its tests.
-#include "ui/FirmwarePanel.h"
-#include "ui/JournalPage.h"
-#include "ui/ServicePage.h"
-#include "ui/SettingsPage.h"
+#include "ui/journal/JournalPage.h"
+#include "ui/service/FirmwarePanel.h"
+#include "ui/service/ServicePage.h"
+#include "ui/settings/SettingsPage.h"
 
 SettingsPageMembers& MembersOf(SettingsPage& page)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/DefaultBridgeDriver.h"
+#include "link/bridge/DefaultBridgeDriver.h"
 
 // The platform's bridge with its descriptors and arrival notices hidden, so
 // that a link over it falls back to its 1 ms receive tick: the benchmarks

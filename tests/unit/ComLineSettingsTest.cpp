@@ -1,6 +1,6 @@
 // What the COM-port bridge writes for what a port reports: a raw line the
 // system accepts, whatever the driver left set before.
-#include "link/ComLineSettings.h"
+#include "link/bridge/ComLineSettings.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The COM-port bridge's plain rules, apart from the system calls: the device
 // path a port name opens, the description a port is offered with, the ports
 // MARROWBY_PORTS names, their order.
-#include "link/ComPortNames.h"
+#include "link/bridge/ComPortNames.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

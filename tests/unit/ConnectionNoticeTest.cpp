@@ -1,6 +1,6 @@
 // What the window says while no device has identified: which obstacle wins
 // when several hold; once a device is there, nothing but a slow port.
-#include "ui/ConnectionNotice.h"
+#include "ui/frame/ConnectionNotice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // One decoding of each device line: what the line means, and the settings it
 // reports to the record that a settings file is written from. The Settings
 // page shows the same meaning, so the two cannot disagree.
+#include "device/DeviceLine.h"
 #include "link/ResponseKeys.h"
-#include "monitor/DeviceLine.h"
-#include "monitor/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SettingsFileAsBefore.h"
 

@@ -2,7 +2,7 @@
 // answers, what a noisy line does, and where the image it rebuilds ends.
 
 #include "tests/unit/DevsimProcess.h"
-#include "tools/FirmwareReceiver.h"
+#include "tools/device/FirmwareReceiver.h"
 
 #include <gtest/gtest.h>
 

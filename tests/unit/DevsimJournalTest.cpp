@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/DeviceState.h"
-#include "tools/JournalHistory.h"
-#include "tools/JournalWatch.h"
-#include "tools/LiveEvents.h"
-#include "tools/RequestHandler.h"
+#include "tools/device/DeviceState.h"
+#include "tools/device/JournalHistory.h"
+#include "tools/device/JournalWatch.h"
+#include "tools/device/LiveEvents.h"
+#include "tools/device/RequestHandler.h"
 
 #include <algorithm>
 #include <functional>

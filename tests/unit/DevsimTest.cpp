@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/unit/DevsimProcess.h"
-#include "tools/DeviceState.h"
+#include "tools/device/DeviceState.h"
+#include "tools/device/RequestHandler.h"
+#include "tools/device/StatusReport.h"
 #include "tools/LineReader.h"
 #include "tools/PacedWriter.h"
-#include "tools/RequestHandler.h"
 #include "tools/Squawker.h"
-#include "tools/StatusReport.h"
 
 #include <algorithm>
 #include <cctype>

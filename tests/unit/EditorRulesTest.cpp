@@ -1,8 +1,8 @@
 // What the settings editors decide without a window: which typed texts count,
 // which inputs a mode forces, and the schedule bytes taken from the lists.
-#include "editors/BatterySchedule.h"
-#include "editors/FieldRules.h"
-#include "editors/ForcedInputs.h"
+#include "settings/BatterySchedule.h"
+#include "settings/FieldRules.h"
+#include "settings/ForcedInputs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The simulator's fault table: how faults are named on the command line, and
 // which answer or line each one strikes.
-#include "tools/FaultInjector.h"
-#include "tools/FaultTable.h"
 #include "tests/support/CaseName.h"
+#include "tools/device/FaultInjector.h"
+#include "tools/device/FaultTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ui/LanguageChoice.h"
-#include "ui/FixedTables.h"
-#include "ui/Images.h"
+#include "ui/controls/FixedTables.h"
+#include "ui/controls/Images.h"
+#include "ui/frame/LanguageChoice.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>

@@ -1,13 +1,13 @@
 // Which language a stored choice asks for, and that the German catalogue
 // reaches every text once it is loaded: the fixed tables and the journal's
 // texts, which exist before the program chooses its language, included.
-#include "ui/InterfaceLanguage.h"
 #include "journal/JournalCsv.h"
 #include "link/RequestText.h"
-#include "monitor/SettingsComparison.h"
-#include "monitor/SettingsFile.h"
-#include "ui/FixedTables.h"
+#include "settings/SettingsComparison.h"
+#include "settings/SettingsFile.h"
 #include "tests/support/CaseName.h"
+#include "ui/controls/FixedTables.h"
+#include "ui/preferences/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>
 #include <wx/stockitem.h>

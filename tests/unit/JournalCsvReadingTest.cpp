@@ -2,10 +2,10 @@
 // comes back entry for entry; a file that is not such a journal names its
 // first line that does not read and gives no entries. Also the name a journal
 // is saved under.
-#include "ui/InterfaceLanguage.h"
 #include "journal/JournalCsv.h"
 #include "journal/JournalCsvReading.h"
 #include "tests/support/CaseName.h"
+#include "ui/preferences/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>
 #include <wx/translation.h>

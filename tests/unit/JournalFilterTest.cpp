@@ -1,8 +1,8 @@
 // Which entries the Journal page shows for a choice of types and a search,
 // and the counts above the list, whatever is shown.
-#include "ui/InterfaceLanguage.h"
 #include "journal/JournalFilter.h"
 #include "tests/support/CaseName.h"
+#include "ui/preferences/InterfaceLanguage.h"
 
 #include <gtest/gtest.h>
 #include <wx/translation.h>

@@ -1,7 +1,7 @@
 // The Linux bridge against real pseudo-terminals and a fake sysfs tree laid
 // out the way the kernel lays out USB serial ports.
-#include "link/LinuxSerialBridge.h"
-#include "link/LinuxSerialPortList.h"
+#include "link/bridge/LinuxSerialBridge.h"
+#include "link/bridge/LinuxSerialPortList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "monitor/ModeView.h"
+#include "device/ModeView.h"
 
 #include <gtest/gtest.h>
 

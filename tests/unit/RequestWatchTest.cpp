@@ -1,5 +1,5 @@
+#include "device/RequestWatch.h"
 #include "link/ResponseKeys.h"
-#include "monitor/RequestWatch.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

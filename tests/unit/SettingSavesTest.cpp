@@ -1,8 +1,8 @@
 // The one way a setting is written: which requests each save sends, what each
 // acknowledgement continues, and what the building model's mode forces on.
 // Fed as the window and the command line feed it, checked on the wire.
-#include "editors/SettingSaves.h"
 #include "link/ResponseKeys.h"
+#include "settings/SettingSaves.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeBridge.h"
 

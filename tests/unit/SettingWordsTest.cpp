@@ -2,9 +2,9 @@
 // fields show them, options of the configuration word by the page's captions,
 // and what the status line names of a configuration write.
 #include "link/RequestText.h"
-#include "monitor/OptionChanges.h"
-#include "monitor/SettingWords.h"
-#include "monitor/SettingsComparison.h"
+#include "settings/OptionChanges.h"
+#include "settings/SettingsComparison.h"
+#include "settings/SettingWords.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "link/ResponseKeys.h"
-#include "monitor/SettingsComparison.h"
-#include "monitor/SettingsFile.h"
-#include "editors/SettingsLoad.h"
+#include "settings/SettingsComparison.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsLoad.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/SettingsFileAsBefore.h"
 

@@ -1,7 +1,7 @@
 // What loading a file does, decided before anything is sent: what an early
 // firmware does not take stays as the device has it and is named; what the
 // device never reports goes out and is named as not checked.
-#include "editors/SettingsLoadPlan.h"
+#include "settings/SettingsLoadPlan.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

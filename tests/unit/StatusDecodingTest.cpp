@@ -1,4 +1,4 @@
-#include "monitor/StatusDecoding.h"
+#include "device/StatusDecoding.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the port device's own key: a port device of the ports class is made for the
 // test with the values that driver writes there (its name, its timer), and
 // removed again.
-#include "link/WindowsComPortList.h"
+#include "link/bridge/WindowsComPortList.h"
 
 #include <gtest/gtest.h>
 

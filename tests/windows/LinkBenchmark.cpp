@@ -7,7 +7,7 @@
 // message queue, as it wakes the window's through the toolkit's event queue,
 // and the main thread reads and cuts the line with the link's driver calls.
 // Then the device falls quiet and the process's CPU time is measured.
-#include "link/WindowsComPortBridge.h"
+#include "link/bridge/WindowsComPortBridge.h"
 #include "tests/windows/WindowsClocks.h"
 
 #include <windows.h>

@@ -2,7 +2,7 @@
 // the stand-in library the tests build (calls passed through in the link's
 // order, the record layout, a missing or incomplete library, failing calls,
 // the library's arrival event).
-#include "link/WindowsFtdiLibraryBridge.h"
+#include "link/bridge/WindowsFtdiLibraryBridge.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,0 @@
-#include "ui/LayoutTree.h"
-
-void LayoutTree(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren())
-        LayoutTree(child);
-    if (window->GetSizer())
-        window->Layout();
-}

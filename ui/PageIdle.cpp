@@ -1,9 +1,0 @@
-#include "ui/PageIdle.h"
-
-#include <wx/bookctrl.h>
-
-bool PageTakesIdlePass(const wxWindow& page)
-{
-    const auto* book = wxDynamicCast(page.GetParent(), wxBookCtrlBase);
-    return !book || book->GetCurrentPage() == &page;
-}

@@ -1,0 +1,157 @@
+#include "ui/settings/SettingsPage.h"
+
+#include "link/ResponseKeys.h"
+#include "settings/SettingSaves.h"
+#include "ui/controls/GroupColumns.h"
+#include "ui/controls/InputCtrl.h"
+#include "ui/controls/LayoutTree.h"
+#include "ui/controls/PageIdle.h"
+#include "ui/preferences/InterfaceLanguage.h"
+#include "ui/settings/SettingsIds.h"
+
+wxBEGIN_EVENT_TABLE(SettingsPage, wxScrolledWindow)
+    EVT_COMBOBOX_DROPDOWN(ID_BATTERY_HOUR, SettingsPage::OnBatteryHourDropDown)
+    EVT_COMBOBOX_CLOSEUP(ID_BATTERY_HOUR, SettingsPage::OnBatteryHourCloseUp)
+    EVT_COMBOBOX_DROPDOWN(ID_BATTERY_WEEKDAY, SettingsPage::OnBatteryWeekDayDropDown)
+    EVT_COMBOBOX_CLOSEUP(ID_BATTERY_WEEKDAY, SettingsPage::OnBatteryWeekDayCloseUp)
+    EVT_COMBOBOX_DROPDOWN(ID_BATTERY_DAY, SettingsPage::OnBatteryDayDropDown)
+    EVT_COMBOBOX_CLOSEUP(ID_BATTERY_DAY, SettingsPage::OnBatteryDayCloseUp)
+    EVT_COMBOBOX_DROPDOWN(ID_MODE, SettingsPage::OnModeConfDropDown)
+    EVT_COMBOBOX_CLOSEUP(ID_MODE, SettingsPage::OnModeConfCloseUp)
+    // Settings editors
+    EVT_CHECKBOX(ID_INPUT_ENABLE, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_INPUT_INVERT, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_RTC_INSTALLED, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_LEVEL_WHEN_ARMED, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_RADIO_STOPS_FOG, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_DISARM_STOPS_FOG, SettingsPage::OnConfChanged)
+    EVT_TOGGLEBUTTON(ID_INPUT_AND, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_OUTPUT_ENABLE_1, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_OUTPUT_ENABLE_1 + 1, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_OUTPUT_ENABLE_1 + 2, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_OUTPUT_ENABLE_1 + 3, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_OUTPUT3_INVERT, SettingsPage::OnConfChanged)
+    EVT_CHECKBOX(ID_RADIO_INSTALLED, SettingsPage::OnRadioEnableClick)
+    EVT_COMBOBOX(ID_MODE, SettingsPage::OnModeConfChange)
+    EVT_CHECKBOX(ID_OUTPUT_TEST_1, SettingsPage::OnSetO1)
+    EVT_CHECKBOX(ID_OUTPUT_TEST_1 + 1, SettingsPage::OnSetO2)
+    EVT_CHECKBOX(ID_OUTPUT_TEST_1 + 2, SettingsPage::OnSetO3)
+    EVT_CHECKBOX(ID_OUTPUT_TEST_1 + 3, SettingsPage::OnSetO4)
+    EVT_TOGGLEBUTTON(ID_TEST_BUTTON, SettingsPage::OnTBEnableClick)
+    EVT_TEXT(ID_DELAY, SettingsPage::OnInputDelayTextChange)
+    EVT_TEXT_ENTER(ID_DELAY, SettingsPage::OnDelaySaveClick)
+    EVT_BUTTON(ID_DELAY_SAVE, SettingsPage::OnDelaySaveClick)
+    EVT_BUTTON(ID_DELAY_CANCEL, SettingsPage::OnDelayCancelClick)
+    EVT_TEXT(ID_SEQUENCE, SettingsPage::OnInputSeqTextChange)
+    EVT_TEXT_ENTER(ID_SEQUENCE, SettingsPage::OnSeqSaveClick)
+    EVT_BUTTON(ID_SEQUENCE_SAVE, SettingsPage::OnSeqSaveClick)
+    EVT_BUTTON(ID_SEQUENCE_CANCEL, SettingsPage::OnSeqCancelClick)
+    EVT_TEXT(ID_THRESHOLD, SettingsPage::OnInputThresholdTextChange)
+    EVT_TEXT_ENTER(ID_THRESHOLD, SettingsPage::OnFluidSaveClick)
+    EVT_BUTTON(ID_THRESHOLD_SAVE, SettingsPage::OnFluidSaveClick)
+    EVT_BUTTON(ID_THRESHOLD_CANCEL, SettingsPage::OnFluidCancelClick)
+    EVT_BUTTON(ID_SET_DATE_TIME, SettingsPage::OnSetDateTimeClick)
+    EVT_BUTTON(ID_RESET_ERROR, SettingsPage::OnResetErrorClick)
+    EVT_BUTTON(ID_SERVICE_FINISHED, SettingsPage::OnServiceFinishedClick)
+    // Battery test schedule
+    EVT_RADIOBUTTON(ID_BATTERY_DISABLED, SettingsPage::OnBatteryDisableClick)
+    EVT_RADIOBUTTON(ID_BATTERY_DAILY, SettingsPage::OnBatteryDailyClick)
+    EVT_RADIOBUTTON(ID_BATTERY_WEEKLY, SettingsPage::OnBatteryWeeklyClick)
+    EVT_RADIOBUTTON(ID_BATTERY_MONTHLY, SettingsPage::OnBatteryMonthlyClick)
+    EVT_RADIOBUTTON(ID_BATTERY_ARMED, SettingsPage::OnBatteryArmedClick)
+    EVT_COMBOBOX(ID_BATTERY_HOUR, SettingsPage::OnBatteryConfChange)
+    EVT_COMBOBOX(ID_BATTERY_WEEKDAY, SettingsPage::OnBatteryConfChange)
+    EVT_COMBOBOX(ID_BATTERY_DAY, SettingsPage::OnBatteryConfChange)
+    EVT_BUTTON(ID_BATTERY_MANUAL_TEST, SettingsPage::OnBatteryManualTestClick)
+wxEND_EVENT_TABLE()
+
+SettingsPage::SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& saves)
+    : wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
+      m_com(&com), m_saves(saves)
+{
+    m_deviceDateTime = wxDateTime::Now();
+    m_clockFormat = MomentFormatFor(InterfaceLanguageInUse());
+    notebook->AddPage(this, _("Settings"), true);
+    BuildPage();
+    NameUnlabelledControls();
+    // An acknowledgement of a chain nobody started here continues the
+    // editors' chain, with the fields as they read when it comes.
+    m_saves.ServeEditors([this](SettingId setting) { return EditorValue(setting); });
+    m_saves.OnChainEnd([this](RequestKind chain) { SaveChainEnded(chain); });
+}
+
+SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::TakeLine(const DeviceLine& line)
+{
+    if (line.key >= RespR0 && line.key <= RespR9 && (line.key - RespR0) % 2 == 0)
+        return HandleSequenceValue(line);
+    switch (line.key)
+    {
+    case RespRI: HandleInputStates(line); break;
+    case RespRO: HandleOutputStates(line); break;
+    case RespRE: HandleFaults(line); break;
+    case RespRF: HandleFluidLevel(line); break;
+    case RespSD: m_dateTimeEdited = false; break;
+    case RespRD: HandleDeviceClock(line); break;
+    case RespRC:
+        if (line.number)
+            HandleConfigWord(*line.number);
+        break;
+    case RespRB: HandleBatteryRecord(line); break;
+    case RespRT: HandleTestButton(line); break;
+    case RespRG: HandleThreshold(line); break;
+    case RespRZ: HandleDelay(true, line); break;
+    case RespRY: HandleDelay(false, line); break;
+    case RespRM: HandleMode(line); break;
+    default: break;
+    }
+}
+
+void SettingsPage::ShowModel(DeviceType model, const wxString& identification)
+{
+    ApplyModelView(model, identification);
+    NameUnlabelledControls(); // the output labels follow the model
+}
+
+wxArrayString SettingsPage::TypingNotSaved() const
+{
+    // An editor stays edited while its save is on its way (the threshold until
+    // cancel); only typing since its last save was not sent.
+    wxArrayString typing;
+    if (m_delayEdited && m_delayTypedSinceSave)
+        typing.Add(_("Delay"));
+    if (m_seqEdited && m_seqTypedSinceSave)
+        typing.Add(_("Sequences"));
+    if (m_thresholdEdited && m_thresholdTypedSinceSave)
+        typing.Add(_("threshold"));
+    return typing;
+}
+
+void SettingsPage::Relayout()
+{
+    m_groupColumns->FitWidth(WidthForGroups(GetSize().x));
+    FitInside();
+    LayoutTree(this);
+    Refresh();
+}
+
+wxTextCtrl* SettingsPage::SequenceField(int index) const
+{
+    wxTextCtrl* const fields[] = {m_txtSeqFog1, m_txtSeqPause1, m_txtSeqFog2,
+                                  m_txtSeqPause2, m_txtSeqFog3, m_txtSeqPause3,
+                                  m_txtSeqFog4, m_txtSeqPause4, m_txtSeqFog5};
+    return index >= 0 && index < 9 ? fields[index] : nullptr;
+}
+
+InputCtrl* SettingsPage::Input(int number) const
+{
+    InputCtrl* const inputs[] = {m_inputCtrl1, m_inputCtrl2, m_inputCtrl3,
+                                 m_inputCtrl4, m_inputCtrl5, m_inputCtrl6};
+    return number >= 1 && number <= 6 ? inputs[number - 1] : nullptr;
+}
+
+bool SettingsPage::SendIdleEvents(wxIdleEvent& event)
+{
+    return PageTakesIdlePass(*this) && wxScrolledWindow::SendIdleEvents(event);
+}

@@ -1,0 +1,315 @@
+#pragma once
+
+#include "device/DeviceLine.h"
+#include "device/DeviceSettings.h"
+#include "journal/JournalMomentFormat.h"
+#include "link/Com.h"
+#include "link/RequestText.h"
+#include "settings/FieldRules.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <wx/arrstr.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/datetime.h>
+#include <wx/gauge.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+class GroupColumns;
+class InputCtrl;
+class SettingSaves;
+
+// What the Settings page holds: its controls, the flags that keep the
+// device's reports from overwriting what the technician is editing, and the
+// values the editors remember. Kept apart from the page's behaviour so that
+// the window's tests reach them through one accessor (MembersOf).
+struct SettingsPageMembers
+{
+    wxPanel* m_settingsContent = nullptr; // the groups, scrolled as one
+    wxStaticBox* m_grpInputs = nullptr;
+    InputCtrl* m_inputCtrl1 = nullptr;
+    InputCtrl* m_inputCtrl2 = nullptr;
+    InputCtrl* m_inputCtrl3 = nullptr;
+    InputCtrl* m_inputCtrl4 = nullptr;
+    InputCtrl* m_inputCtrl5 = nullptr;
+    InputCtrl* m_inputCtrl6 = nullptr;
+    InputCtrl* m_inputSabotage1 = nullptr;
+    InputCtrl* m_inputSabotage2 = nullptr;
+    wxCheckBox* m_chkDisarmStopsFog = nullptr;
+    wxToggleButton* m_tglInputAnd = nullptr;
+    wxComboBox* m_cmbMode = nullptr;
+    bool m_modeDropDownOpen = false;
+
+    wxCheckBox* m_chkOutputState1 = nullptr;
+    wxCheckBox* m_chkOutputState2 = nullptr;
+    wxCheckBox* m_chkOutputState3 = nullptr;
+    wxCheckBox* m_chkOutputState4 = nullptr;
+    wxStaticText* m_lblOutput1 = nullptr;
+    wxStaticText* m_lblOutput2 = nullptr;
+    wxStaticText* m_lblOutput3 = nullptr;
+    wxStaticText* m_lblOutput4 = nullptr;
+    wxCheckBox* m_chkOutputTest1 = nullptr;
+    wxCheckBox* m_chkOutputTest2 = nullptr;
+    wxCheckBox* m_chkOutputTest3 = nullptr;
+    wxCheckBox* m_chkOutputTest4 = nullptr;
+    wxStaticText* m_lblOutputTest1 = nullptr;
+    wxStaticText* m_lblOutputTest2 = nullptr;
+    wxStaticText* m_lblOutputTest3 = nullptr;
+    wxStaticText* m_lblOutputTest4 = nullptr;
+    wxCheckBox* m_chkOutputEnable1 = nullptr;
+    wxCheckBox* m_chkOutputEnable2 = nullptr;
+    wxCheckBox* m_chkOutputEnable3 = nullptr;
+    wxCheckBox* m_chkOutputEnable4 = nullptr;
+    wxStaticText* m_lblOutputEnable1 = nullptr;
+    wxStaticText* m_lblOutputEnable2 = nullptr;
+    wxStaticText* m_lblOutputEnable3 = nullptr;
+    wxStaticText* m_lblOutputEnable4 = nullptr;
+    wxCheckBox* m_chkOutput3Invert = nullptr;
+    wxStaticText* m_lblOutput3Invert = nullptr;
+
+    wxTextCtrl* m_txtFaults = nullptr;
+    wxButton* m_btnResetError = nullptr;
+
+    wxStaticBox* m_grpDateTime = nullptr;
+    bool m_dateTimeEdited = false;
+    wxDateTime m_deviceDateTime;
+    // How the device's clock is written: as the journal writes its dates.
+    JournalMomentFormat m_clockFormat;
+    wxTextCtrl* m_txtDate = nullptr;
+    wxTextCtrl* m_txtTime = nullptr;
+    wxButton* m_btnSetDateTime = nullptr;
+
+    wxStaticBox* m_grpRadio = nullptr;
+    wxCheckBox* m_chkRadioInstalled = nullptr;
+    wxCheckBox* m_chkRadioStopsFog = nullptr;
+    wxCheckBox* m_chkRtcInstalled = nullptr;
+    wxCheckBox* m_chkLevelWhenArmed = nullptr;
+    wxToggleButton* m_tglTestButton = nullptr;
+
+    wxStaticBox* m_grpBattery = nullptr;
+    wxTextCtrl* m_txtBatteryVoltage = nullptr;
+    wxRadioButton* m_rbBatteryDisabled = nullptr;
+    wxStaticText* m_lblBatteryDisabled = nullptr;
+    wxRadioButton* m_rbBatteryDaily = nullptr;
+    wxStaticText* m_lblBatteryDaily = nullptr;
+    wxRadioButton* m_rbBatteryWeekly = nullptr;
+    wxStaticText* m_lblBatteryWeekly = nullptr;
+    wxRadioButton* m_rbBatteryMonthly = nullptr;
+    wxStaticText* m_lblBatteryMonthly = nullptr;
+    wxRadioButton* m_rbBatteryArmed = nullptr;
+    wxStaticText* m_lblBatteryArmed = nullptr;
+    wxComboBox* m_cmbBatteryHour = nullptr;
+    bool m_batteryHourDropDownOpen = false;
+    wxComboBox* m_cmbBatteryWeekDay = nullptr;
+    bool m_batteryWeekDayDropDownOpen = false;
+    wxComboBox* m_cmbBatteryDay = nullptr;
+    bool m_batteryDayDropDownOpen = false;
+    wxStaticBitmap* m_bmpBatteryWarning = nullptr;
+    wxStaticText* m_lblBatteryNote = nullptr;
+    wxButton* m_btnBatteryManualTest = nullptr;
+    int m_weekDayCodes[7] = {1, 2, 3, 4, 5, 6, 0};
+
+    wxStaticBox* m_grpLevel = nullptr;
+    wxTextCtrl* m_txtThreshold = nullptr;
+    wxStaticText* m_lblThreshold = nullptr;
+    wxTextCtrl* m_txtLevelActual = nullptr;
+    wxStaticText* m_lblLevelActual = nullptr;
+    wxGauge* m_gaugeLevel = nullptr;
+    bool m_thresholdEdited = false;
+    bool m_thresholdTypedSinceSave = false; // stays edited after a save; this says what was sent
+    wxButton* m_btnThresholdSave = nullptr;
+    wxButton* m_btnThresholdCancel = nullptr;
+    wxStaticText* m_lblThresholdNote = nullptr;
+    std::uint8_t m_thresholdValue = 0;
+
+    std::int64_t m_delayArmedTrigger = 0;
+    std::int64_t m_delayTriggerFog = 0;
+    bool m_delayEdited = false;
+    bool m_delayTypedSinceSave = false; // while its save chain runs
+    wxTextCtrl* m_txtDelayArmedTrigger = nullptr;
+    wxTextCtrl* m_txtDelayTriggerFog = nullptr;
+    wxButton* m_btnDelaySave = nullptr;
+    wxButton* m_btnDelayCancel = nullptr;
+    wxStaticText* m_lblDelayNote = nullptr;
+
+    std::int64_t m_seqValues[10] = {};
+    bool m_seqEdited = false;
+    bool m_seqTypedSinceSave = false;
+    wxTextCtrl* m_txtSeqFog1 = nullptr;
+    wxTextCtrl* m_txtSeqPause1 = nullptr;
+    wxTextCtrl* m_txtSeqFog2 = nullptr;
+    wxTextCtrl* m_txtSeqPause2 = nullptr;
+    wxTextCtrl* m_txtSeqFog3 = nullptr;
+    wxTextCtrl* m_txtSeqPause3 = nullptr;
+    wxTextCtrl* m_txtSeqFog4 = nullptr;
+    wxTextCtrl* m_txtSeqPause4 = nullptr;
+    wxTextCtrl* m_txtSeqFog5 = nullptr;
+    wxButton* m_btnSeqSave = nullptr;
+    wxButton* m_btnSeqCancel = nullptr;
+    wxStaticText* m_lblSeqNote = nullptr;
+
+    wxStaticBox* m_grpService = nullptr;
+    wxButton* m_btnServiceFinished = nullptr;
+};
+
+// The Settings page: the device's live state and stored settings, shown as
+// it reports them (read-back) and changed through the editors, adapted to
+// the model and the building model's operating mode. Settings go to the
+// device through the one save path (SettingSaves); output tests, the clock
+// and the one-shot buttons straight through the link.
+class SettingsPage : public wxScrolledWindow, public LineTaker, private SettingsPageMembers
+{
+public:
+    // Joins the notebook as its shown page before it builds its controls: on
+    // GTK a page inserted full of controls costs a measurement of them all.
+    SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& saves);
+    ~SettingsPage() override;
+
+    // The page's report lines (RI, RO, RE, RF, RD, SD, RC, RB, RT, RG, RZ,
+    // RY, RM, R0..R9).
+    void TakeLine(const DeviceLine& line) override;
+    // The controls, names and captions of the model that identified itself.
+    void ShowModel(DeviceType model, const wxString& identification);
+    // The building model's operating mode: its inputs' names, colours and enable marks.
+    void ShowMode(char mode);
+    // The device has not confirmed the editor's save: its save and cancel
+    // buttons come back, to save again or restore the values it remembers.
+    void OfferSaveAgain(RequestKind save);
+    // The editors holding typing not yet sent to the device, by their captions.
+    wxArrayString TypingNotSaved() const;
+    // The device went away: its editors' typing and save chains end with it,
+    // and the fields show what they remember until the next device reports.
+    void ForgetTyping();
+    // Lays the page out again after controls were shown, hidden or renamed:
+    // the groups' columns first, as their widths may have changed.
+    void Relayout();
+
+    friend SettingsPageMembers& MembersOf(SettingsPage& page);
+
+    // Only the page on show takes the toolkit's idle pass (PageIdle.h).
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
+private:
+    // Construction
+    void BuildPage();
+    wxStaticBox* BuildInputsGroup();
+    wxStaticBox* BuildOutputsGroup();
+    wxStaticBox* BuildDelayGroup();
+    wxStaticBox* BuildSequencesGroup();
+    wxStaticBox* BuildFaultsGroup();
+    wxStaticBox* BuildDateTimeGroup();
+    wxStaticBox* BuildRadioGroup();
+    wxStaticBox* BuildRtcGroup();
+    wxStaticBox* BuildTestButtonGroup();
+    wxStaticBox* BuildLevelGroup();
+    wxStaticBox* BuildBatteryGroup();
+    wxStaticBox* BuildServiceGroup();
+    void NameUnlabelledControls();
+    void OnPageSize(wxSizeEvent& event);
+    // The width the groups' columns may take on a page of this width.
+    int WidthForGroups(int pageWidth) const;
+
+    // Live status
+    void HandleInputStates(const DeviceLine& line);
+    void HandleOutputStates(const DeviceLine& line);
+    void HandleFaults(const DeviceLine& line);
+    void HandleFluidLevel(const DeviceLine& line);
+    void HandleDeviceClock(const DeviceLine& line);
+
+    // Settings read-back
+    void HandleConfigWord(long long word);
+    void HandleBatteryRecord(const DeviceLine& line);
+    void HandleSequenceValue(const DeviceLine& line);
+    void HandleDelay(bool armedToTrigger, const DeviceLine& line);
+    void HandleThreshold(const DeviceLine& line);
+    void HandleTestButton(const DeviceLine& line);
+    void HandleMode(const DeviceLine& line);
+    void SaveChainEnded(RequestKind chain);
+    void ShowBatterySchedule(long long interval);
+    void SetToggleLook(wxToggleButton* button, bool pressed);
+
+    // Model views
+    void ApplyModelView(DeviceType model, const wxString& identification);
+    void ApplyFirmwareRule(DeviceType model, const wxString& identification);
+
+    // Settings editors
+    void OnConfChanged(wxCommandEvent& event);
+    void OnRadioEnableClick(wxCommandEvent& event);
+    void OnModeConfChange(wxCommandEvent& event);
+    void OnModeConfDropDown(wxCommandEvent& event);
+    void OnModeConfCloseUp(wxCommandEvent& event);
+    void OnSetO1(wxCommandEvent& event);
+    void OnSetO2(wxCommandEvent& event);
+    void OnSetO3(wxCommandEvent& event);
+    void OnSetO4(wxCommandEvent& event);
+    void OnTBEnableClick(wxCommandEvent& event);
+    void OnInputDelayTextChange(wxCommandEvent& event);
+    void OnDelaySaveClick(wxCommandEvent& event);
+    void OnDelayCancelClick(wxCommandEvent& event);
+    void OnInputSeqTextChange(wxCommandEvent& event);
+    void OnSeqSaveClick(wxCommandEvent& event);
+    void OnSeqCancelClick(wxCommandEvent& event);
+    void OnInputThresholdTextChange(wxCommandEvent& event);
+    void OnFluidSaveClick(wxCommandEvent& event);
+    void OnFluidCancelClick(wxCommandEvent& event);
+    void OnSetDateTimeClick(wxCommandEvent& event);
+    void OnResetErrorClick(wxCommandEvent& event);
+    void OnServiceFinishedClick(wxCommandEvent& event);
+    void OutputTestClicked(int output);
+    void EndEditing(BufferedEditor editor);
+    // What the editors send, read from the page as each request goes out: a
+    // buffered field's valid text (then remembered), else its remembered value.
+    long long EditorValue(SettingId setting);
+    // The configuration word's settings as the controls hold them.
+    ConfFlags FlagsOfControls() const;
+    // A field whose text was not taken on save is marked, with the reason in
+    // its editor's note line, until a valid value is typed or read back.
+    void MarkFieldsNotTaken(BufferedEditor editor);
+    void UnmarkIfTaken(const wxCommandEvent& typed);
+    void UnmarkField(wxTextCtrl* field);
+    void UnmarkFields(BufferedEditor editor);
+    void ShowNotTakenNote(BufferedEditor editor);
+    // The editor's fields, each with the value the device keeps for it.
+    std::vector<std::pair<wxTextCtrl*, long long>> FieldsAndKeptValues(BufferedEditor editor) const;
+
+    // Battery test schedule
+    void OnBatteryDisableClick(wxCommandEvent& event);
+    void OnBatteryDailyClick(wxCommandEvent& event);
+    void OnBatteryWeeklyClick(wxCommandEvent& event);
+    void OnBatteryMonthlyClick(wxCommandEvent& event);
+    void OnBatteryArmedClick(wxCommandEvent& event);
+    void OnBatteryConfChange(wxCommandEvent& event);
+    void OnBatteryHourDropDown(wxCommandEvent& event);
+    void OnBatteryHourCloseUp(wxCommandEvent& event);
+    void OnBatteryWeekDayDropDown(wxCommandEvent& event);
+    void OnBatteryWeekDayCloseUp(wxCommandEvent& event);
+    void OnBatteryDayDropDown(wxCommandEvent& event);
+    void OnBatteryDayCloseUp(wxCommandEvent& event);
+    void OnBatteryManualTestClick(wxCommandEvent& event);
+    void ScheduleChosen(BatteryInterval kind);
+    void SendBatterySchedule(BatteryInterval kind);
+    void ShowScheduleLook(BatteryInterval kind);
+
+    // The nine sequence fields in index order (fog 1, pause 1, ... fog 5).
+    wxTextCtrl* SequenceField(int index) const;
+    // The indicators of inputs 1..6.
+    InputCtrl* Input(int number) const;
+
+    Com* m_com;
+    SettingSaves& m_saves;
+    std::unique_ptr<GroupColumns> m_groupColumns;
+
+    wxDECLARE_EVENT_TABLE();
+};
