@@ -140,7 +140,7 @@ void SettingsSession::OnTick(wxTimerEvent&)
     switch (m_phase)
     {
     case Phase::Searching:
-        if (m_com->Open(wxEmptyString))
+        if (m_com->Open())
         {
             const wxString port = m_com->PortName();
             Say(wxString::Format(_("Found a %s at %s."), ModelName(m_com->GetDeviceType()),

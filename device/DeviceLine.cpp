@@ -2,26 +2,16 @@
 
 #include "link/ResponseKeys.h"
 
-namespace
-{
-bool IsSequenceKey(int key)
-{
-    return key >= RespR0 && key <= RespS9;
-}
-} // namespace
-
 DeviceLine DecodeDeviceLine(DeviceType model, int key, const wxString& value)
 {
     DeviceLine line;
     line.key = key;
     line.text = value;
-    if (IsSequenceKey(key))
-    {
-        line.sequenceIndex = (key - RespR0) / 2;
-        if ((key - RespR0) % 2 == 0) // Rn reports a value, Sn acknowledges one
-            line.number = ParseHex(value);
+    line.sequenceIndex = SequenceIndexOf(key);
+    if (IsSequenceReport(key))
+        line.number = ParseHex(value);
+    if (line.sequenceIndex >= 0)
         return line;
-    }
     switch (key)
     {
     case RespRI:

@@ -126,7 +126,8 @@ std::vector<std::pair<SettingId, long long>> SettingsIn(const DeviceLine& line)
         if (value)
             settings.emplace_back(setting, *value);
     };
-    if (line.key >= RespR0 && line.key < RespR9 && (line.key - RespR0) % 2 == 0)
+    // R9 reports a value of the device's list that is no setting of the sequence.
+    if (IsSequenceReport(line.key) && line.sequenceIndex < kSequenceValues)
     {
         add(static_cast<SettingId>(SettingSequence1 + line.sequenceIndex), line.number);
         return settings;

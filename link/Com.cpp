@@ -123,7 +123,7 @@ void Com::Close()
         CloseHandle();
 }
 
-bool Com::Open(wxString)
+bool Com::Open()
 {
     // A link lost in the receive tick keeps its handle; release it first so
     // that every unplug does not leave a descriptor and a busy device node.
@@ -356,23 +356,6 @@ bool Com::CommandSetBatteryInterval(BatteryInterval kind, unsigned char hour, un
 bool Com::CommandSetDateTime(wxDateTime& when)
 {
     return WriteRequest(RequestText::DateTime(m_deviceType, when), SingleWrite(RequestKind::Clock));
-}
-
-bool Com::CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enabled,
-                         bool input4Enabled, bool input5Enabled, bool input6Enabled,
-                         bool input1Inverted, bool input2Inverted, bool input3Inverted,
-                         bool input4Inverted, bool input5Inverted, bool input6Inverted,
-                         bool inputsAnd, bool disarmStopsFog, bool output1Enabled,
-                         bool output2Enabled, bool output3Enabled, bool output4Enabled,
-                         bool output3Inverted, bool radioInstalled, bool radioStopsFog,
-                         bool rtcInstalled, bool levelWhenArmed, bool sabotage2Enabled)
-{
-    return CommandSetConf(ConfFlags{
-        input1Enabled, input2Enabled, input3Enabled, input4Enabled, input5Enabled, input6Enabled,
-        input1Inverted, input2Inverted, input3Inverted, input4Inverted, input5Inverted,
-        input6Inverted, inputsAnd, disarmStopsFog, output1Enabled, output2Enabled, output3Enabled,
-        output4Enabled, output3Inverted, radioInstalled, radioStopsFog, rtcInstalled,
-        levelWhenArmed, sabotage2Enabled});
 }
 
 bool Com::CommandSetConf(const ConfFlags& flags)

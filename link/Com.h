@@ -31,9 +31,8 @@ public:
     Com(wxEvtHandler* owner, int id);
     ~Com() override;
 
-    // Opens the first attached device whose description names a model. The
-    // argument is not used.
-    bool Open(wxString port);
+    // Opens the first attached device whose description names a model.
+    bool Open();
     // Whether the last Open failed because the device is attached but another
     // program holds it (another Marrowby's window), rather than for want of one.
     bool FoundDeviceInUse() const { return m_foundInUse; }
@@ -95,14 +94,6 @@ public:
     bool CommandSetBatteryInterval(BatteryInterval kind, unsigned char hour, unsigned char weekday,
                                    unsigned char day);
     bool CommandSetDateTime(wxDateTime& when);
-    bool CommandSetConf(bool input1Enabled, bool input2Enabled, bool input3Enabled,
-                        bool input4Enabled, bool input5Enabled, bool input6Enabled,
-                        bool input1Inverted, bool input2Inverted, bool input3Inverted,
-                        bool input4Inverted, bool input5Inverted, bool input6Inverted,
-                        bool inputsAnd, bool disarmStopsFog, bool output1Enabled,
-                        bool output2Enabled, bool output3Enabled, bool output4Enabled,
-                        bool output3Inverted, bool radioInstalled, bool radioStopsFog,
-                        bool rtcInstalled, bool levelWhenArmed, bool sabotage2Enabled);
     bool CommandSetConf(const ConfFlags& flags);
     bool CommandSendFWPkt(short address, const unsigned char* data, int length);
 

@@ -4,9 +4,9 @@
 
 std::optional<WrittenRequest> ClassifyAnswer(int responseId)
 {
-    if (responseId >= RespS0 && responseId <= RespS9 && (responseId - RespS0) % 2 == 0)
+    if (IsSequenceAcknowledgement(responseId))
     {
-        const int index = (responseId - RespS0) / 2;
+        const int index = SequenceIndexOf(responseId);
         if (index < kSequenceValues)
             return WrittenRequest{RequestKind::Sequence, index, kSequenceValues};
         return std::nullopt;

@@ -77,11 +77,10 @@ void SettingSaves::TakeLine(const DeviceLine& line)
     }
     if (line.key == RespSY)
         return EndChain(RequestKind::Delays);
-    const bool sequenceAcknowledgement =
-        line.key >= RespS0 && line.key <= RespS9 && (line.key - RespS0) % 2 == 0;
-    if (!sequenceAcknowledgement || line.sequenceIndex > 8)
+    // S9 acknowledges nothing of a chain: the sequence has kSequenceValues.
+    if (!IsSequenceAcknowledgement(line.key) || line.sequenceIndex >= kSequenceValues)
         return;
-    if (line.sequenceIndex == 8)
+    if (line.sequenceIndex == kSequenceValues - 1)
         return EndChain(RequestKind::Sequence);
     const int next = line.sequenceIndex + 1;
     if (m_sequenceSource)

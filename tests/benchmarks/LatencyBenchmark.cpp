@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     wxTimer opener; // the window's supervision would do this
     opener.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (!com.IsOpen())
-            com.Open("");
+            com.Open();
     });
     opener.Start(50);
     wxTheApp->OnRun();

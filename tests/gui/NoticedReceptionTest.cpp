@@ -73,7 +73,7 @@ TEST(NoticedReception, EveryLineOfOneNoticeReachesTheOwnerWithoutATimer)
     const int device = bridge.Add("Pellomarix");
     LineRecorder owner;
     Com com(&owner, 1);
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     ASSERT_TRUE(com.WatchesPort());
 
     // A line longer than one read of 255 bytes, whose rest no further notice
@@ -95,7 +95,7 @@ TEST(NoticedReception, TheNoticeEndsWithTheLink)
     const int device = bridge.Add("Pellomarix");
     LineRecorder owner;
     Com com(&owner, 1);
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
 
     bridge.Unplug(device);
     bridge.Arrive(device, "");
@@ -105,7 +105,7 @@ TEST(NoticedReception, TheNoticeEndsWithTheLink)
     EXPECT_EQ(bridge.started, bridge.stopped) << "a notice left on would wake a lost link";
 
     bridge.Plug(device);
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     EXPECT_TRUE(com.WatchesPort());
     com.Close();
     EXPECT_EQ(bridge.started, 2);
@@ -118,7 +118,7 @@ TEST(NoticedReception, ABridgeThatCannotNoticeLeavesTheLinkToItsTick)
     bridge.notices = false;
     bridge.Add("Pellomarix");
     Com com;
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     EXPECT_FALSE(com.WatchesPort());
     EXPECT_EQ(bridge.started, 0);
 }

@@ -73,7 +73,7 @@ TEST_F(PortDrivenReceptionTest, LinesArriveInOrderWithoutATick)
 {
     LineRecorder owner;
     Com com(&owner, 1);
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     EXPECT_TRUE(com.WatchesPort());
 
     // Three lines in one piece, then a line longer than one read of 255 bytes.
@@ -91,7 +91,7 @@ TEST_F(PortDrivenReceptionTest, AHangUpIsNoticedAtOnceAndTheWatchEnds)
 {
     LineRecorder owner;
     Com com(&owner, 1);
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     ::close(m_master); // the device is unplugged
     m_master = -1;
     EXPECT_TRUE(RunUntil([&] { return !com.IsOpen(); }));
@@ -103,7 +103,7 @@ TEST_F(PortDrivenReceptionTest, WithoutARunningLoopTheTickStandsIn)
     wxEventLoopActivator none(nullptr);
     LineRecorder owner;
     Com com(&owner, 1);
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     EXPECT_FALSE(com.WatchesPort());
     Send("RI5\r\n");
     wxEventLoopActivator running(&m_loop);

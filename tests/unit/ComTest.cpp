@@ -62,7 +62,7 @@ TEST_F(ComTest, DiscoveryTakesTheFirstExactDescription)
         for (const std::string& description : c.descriptions)
             local.Add(description);
         Com link(&sink, -1);
-        EXPECT_EQ(link.Open(""), c.opens);
+        EXPECT_EQ(link.Open(), c.opens);
         EXPECT_EQ(link.IsOpen(), c.opens);
         EXPECT_EQ(link.GetDeviceType(), c.model);
         for (int i = 0; i < static_cast<int>(c.descriptions.size()); ++i)
@@ -74,7 +74,7 @@ TEST_F(ComTest, OpenSetsTheLineAndDrainsWhatTheDeviceSentBefore)
 {
     bridge.Add("Pellomarix");
     bridge.Feed(0, std::string(300, 'x'));
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     EXPECT_EQ(bridge.lastBaud, 38400u);
     EXPECT_EQ(bridge.lastWordLength, 8);
     EXPECT_EQ(bridge.lastStopBits, 0);
@@ -87,17 +87,17 @@ TEST_F(ComTest, FailuresLeaveTheLinkClosed)
 {
     bridge.Add("Stornavelquin");
     bridge.listResult = kBridgeIoError;
-    EXPECT_FALSE(com.Open(""));
+    EXPECT_FALSE(com.Open());
     EXPECT_EQ(com.GetDeviceType(), Com::DeviceNone);
 
     bridge.listResult = kBridgeOk;
     bridge.At(0).openResult = kBridgeDeviceBusy;
-    EXPECT_FALSE(com.Open(""));
+    EXPECT_FALSE(com.Open());
     EXPECT_FALSE(com.IsOpen());
 
     bridge.At(0).openResult = kBridgeOk;
     bridge.At(0).baudResult = kBridgeInvalidBaudRate;
-    EXPECT_FALSE(com.Open(""));
+    EXPECT_FALSE(com.Open());
     EXPECT_FALSE(com.IsOpen());
     EXPECT_EQ(bridge.OpenHandles(), 0) << "a device whose line cannot be set is closed again";
 }
@@ -129,7 +129,7 @@ TEST(ComInUse, OnlyABusyOpenOrAnUnnamedDeviceHeldElsewhereIsInUse)
         bridge.At(bridge.Add(c.description)).flags = c.flags;
         bridge.At(0).openResult = c.openResult;
         Com link;
-        EXPECT_FALSE(link.Open(""));
+        EXPECT_FALSE(link.Open());
         EXPECT_EQ(link.FoundDeviceInUse(), c.inUse) << '"' << c.description << "\", open " << c.openResult;
     }
 }
@@ -140,23 +140,23 @@ TEST(ComInUse, AFreeDeviceIsOpenedBesideOneHeldElsewhereAndTheNextOpenForgets)
     bridge.At(bridge.Add("")).flags = kBridgeRecordOpenElsewhere;
     bridge.Add("PellomarixXL");
     Com link;
-    EXPECT_TRUE(link.Open(""));
+    EXPECT_TRUE(link.Open());
     EXPECT_FALSE(link.FoundDeviceInUse());
     link.Close();
 
     bridge.At(1).openResult = kBridgeDeviceBusy;
-    EXPECT_FALSE(link.Open(""));
+    EXPECT_FALSE(link.Open());
     EXPECT_TRUE(link.FoundDeviceInUse());
     bridge.Unplug(0);
     bridge.Unplug(1);
-    EXPECT_FALSE(link.Open(""));
+    EXPECT_FALSE(link.Open());
     EXPECT_FALSE(link.FoundDeviceInUse()) << "unplugged since";
 }
 
 TEST_F(ComTest, HandsOnOneCompleteLinePerTick)
 {
     bridge.Add("Pellomarix");
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
 
     bridge.Feed(0, "ID");
     Tick();
@@ -177,7 +177,7 @@ TEST_F(ComTest, HandsOnOneCompleteLinePerTick)
 TEST_F(ComTest, ReadsAtMost255BytesPerTick)
 {
     bridge.Add("Pellomarix");
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     bridge.readSizes.clear();
     bridge.Feed(0, "RJ" + std::string(596, 'a') + "\r\n");
     Tick();
@@ -193,7 +193,7 @@ TEST_F(ComTest, ReadsAtMost255BytesPerTick)
 TEST_F(ComTest, KeyDictionaryHoldsAll52Keys)
 {
     bridge.Add("Pellomarix");
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     const char* keys[] = {"ID", "SO", "RO", "SD", "RD", "SE", "RE", "RI", "RJ", "RB", "SB",
                           "SC", "RC", "SQ", "SS", "RT", "ST", "R0", "S0", "R1", "S1", "R2",
                           "S2", "R3", "S3", "R4", "S4", "R5", "S5", "R6", "S6", "R7", "S7",
@@ -212,15 +212,15 @@ TEST_F(ComTest, KeyDictionaryHoldsAll52Keys)
 TEST_F(ComTest, UnplugIsNoticedOnTheNextTickAndReopeningReleasesTheOldHandle)
 {
     bridge.Add("Stornavelquin");
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     bridge.Unplug(0);
     Tick();
     EXPECT_FALSE(com.IsOpen());
     EXPECT_TRUE(owner.lines.empty());
-    EXPECT_FALSE(com.Open("")) << "nothing to find while unplugged";
+    EXPECT_FALSE(com.Open()) << "nothing to find while unplugged";
 
     bridge.Plug(0);
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     EXPECT_EQ(bridge.At(0).closes, 1);
     EXPECT_EQ(bridge.OpenHandles(), 1);
     EXPECT_EQ(com.GetDeviceType(), Com::DeviceStornavelquin);
@@ -230,14 +230,14 @@ TEST_F(ComTest, RequestsWriteTheirTextWithACarriageReturn)
 {
     bridge.Add("Pellomarix");
     EXPECT_FALSE(com.RequestIDN()) << "nothing is written while the link is closed";
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
 
     EXPECT_TRUE(com.RequestIDN());
     EXPECT_TRUE(com.CommandSetOutput(3));
     EXPECT_FALSE(com.CommandSetOutput(5));
-    EXPECT_TRUE(com.CommandSetConf(false, false, true, false, false, false, false, false, false,
-                                   true, false, false, false, false, true, false, false, false,
-                                   false, false, false, false, false, false));
+    ConfFlags flags{};
+    flags[ConfInput3Enabled] = flags[ConfInput4Inverted] = flags[ConfOutput1Enabled] = true;
+    EXPECT_TRUE(com.CommandSetConf(flags));
     EXPECT_TRUE(com.CommandResetError());
     EXPECT_EQ(bridge.TakeWritten(0), "ID\rSO4\rSC524\rSE0000\r");
 
@@ -251,7 +251,7 @@ TEST_F(ComTest, RequestsWriteTheirTextWithACarriageReturn)
 TEST_F(ComTest, EachWriteReportsWhatItSaves)
 {
     bridge.Add("Stornavelquin");
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     std::vector<std::string> reported;
     com.ObserveWrites([&reported](const WrittenRequest& request) {
         reported.push_back(std::to_string(static_cast<int>(request.kind)) + ":" +
@@ -314,7 +314,7 @@ TEST_F(ComTest, EachWriteReportsWhatItSaves)
 TEST_F(ComTest, AHeldLinkWritesOnlyTheFirmwareUpdateAndTheIdentification)
 {
     bridge.Add("Pellomarix");
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     com.HoldOtherWrites(true);
     EXPECT_TRUE(com.RequestIDN());
     EXPECT_EQ(bridge.TakeWritten(0), "ID\r");
@@ -334,7 +334,7 @@ TEST_F(ComTest, AHeldLinkWritesOnlyTheFirmwareUpdateAndTheIdentification)
 TEST_F(ComTest, ASuccessfulRequestDropsAHalfReceivedLine)
 {
     bridge.Add("Pellomarix");
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     bridge.Feed(0, "RI");
     Tick();
     bridge.At(0).writeResult = kBridgeIoError;
@@ -359,7 +359,7 @@ namespace
 TEST_F(ComTest, BytesWithoutALineEndAreNotKeptWithoutBound)
 {
     bridge.Add("Pellomarix");
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     const std::string noise(255, 'x');
     for (std::size_t sent = 0; sent <= ReceiveBuffer::kDefaultLimit + noise.size(); sent += noise.size())
     {

@@ -76,7 +76,7 @@ TEST_P(SettingSavesTable, SendsEachRequestWhenItsTurnComes)
     FakeBridge bridge;
     bridge.Add(GetParam().model);
     Com com;
-    ASSERT_TRUE(com.Open(""));
+    ASSERT_TRUE(com.Open());
     SettingSaves saves(com);
     saves.ServeEditors(From(kEditors));
     std::vector<RequestKind> ended;

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (!com.IsOpen())
         {
-            if (com.Open(""))
+            if (com.Open())
                 com.RequestIDN();
         }
         else if (quietFrom < 0 && !latencies.empty() && NowNs() - lastLine > 1e9)

@@ -23,7 +23,7 @@ HANDLE OpenAlone(const std::string& devicePath)
 TEST_F(PortInUseEndToEnd, IsToldApartFromNoDeviceAndOpensOnceReleased)
 {
     Com com;
-    EXPECT_FALSE(com.Open(""));
+    EXPECT_FALSE(com.Open());
     EXPECT_FALSE(com.FoundDeviceInUse()) << "no device at all";
 
     StartSimulator("Pellomarix");
@@ -39,11 +39,11 @@ TEST_F(PortInUseEndToEnd, IsToldApartFromNoDeviceAndOpensOnceReleased)
         ::CloseHandle(held);
         GTEST_SKIP() << "this system opens a held serial port a second time (Wine does)";
     }
-    EXPECT_FALSE(com.Open(""));
+    EXPECT_FALSE(com.Open());
     EXPECT_TRUE(com.FoundDeviceInUse());
 
     ::CloseHandle(held);
-    EXPECT_TRUE(com.Open(""));
+    EXPECT_TRUE(com.Open());
     EXPECT_FALSE(com.FoundDeviceInUse());
     EXPECT_EQ(com.GetDeviceType(), Com::DevicePellomarix);
     com.Close();

@@ -61,7 +61,7 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
         m_armedWarningPending = true;
         m_identified = false;
         EnableDeviceControls(false);
-        m_com->Open(wxEmptyString);
+        m_com->Open();
         ShowConnectionHint();
     }
     // After a firmware update the device restarts; once that is over, the

@@ -46,7 +46,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     Bind(ComTimeOutEvent, &frmOptions::OnComTimeOut, this);
     m_com = new Com(this, -1);
     m_com->ObserveWrites([this](const WrittenRequest& request) { NoteRequestWritten(request); });
-    m_com->Open(wxEmptyString);
+    m_com->Open();
     m_saves = std::make_unique<SettingSaves>(*m_com);
 
     m_notebook = new wxNotebook(topPanel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
@@ -167,10 +167,10 @@ wxSizer* frmOptions::BuildTopRow(wxWindow* panel)
 void frmOptions::RouteLines()
 {
     std::vector<int> sequenceValues, sequenceAcknowledgements;
-    for (int key = RespR0; key <= RespS9; key += 2)
-        sequenceValues.push_back(key);
-    for (int key = RespS0; key < RespS9; key += 2) // S9 acknowledges nothing of a chain
-        sequenceAcknowledgements.push_back(key);
+    for (int n = 0; n < kSequenceKeyCount; ++n)
+        sequenceValues.push_back(SequenceReportKey(n));
+    for (int n = 0; n < kSequenceValues; ++n) // S9 acknowledges nothing of a chain
+        sequenceAcknowledgements.push_back(SequenceAcknowledgementKey(n));
     sequenceAcknowledgements.insert(sequenceAcknowledgements.end(), {RespSZ, RespSY});
     std::vector<int> settingsPage{RespRO, RespRE, RespRF, RespSD, RespRD, RespRC,
                                   RespRB, RespRT, RespRG, RespRZ, RespRY, RespRM};

@@ -84,7 +84,7 @@ SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::TakeLine(const DeviceLine& line)
 {
-    if (line.key >= RespR0 && line.key <= RespR9 && (line.key - RespR0) % 2 == 0)
+    if (IsSequenceReport(line.key))
         return HandleSequenceValue(line);
     switch (line.key)
     {
