@@ -14,6 +14,14 @@
 
 #include <chrono>
 
+// The session's connection state and record, as the tests watch them change.
+struct DeviceSessionTestAccess
+{
+    static bool& Identified(DeviceSession& session) { return session.m_identified; }
+    static bool& ArmedCheckPending(DeviceSession& session) { return session.m_armedCheckPending; }
+    static DeviceSettings& Reported(DeviceSession& session) { return session.m_reported; }
+};
+
 struct frmOptionsTestAccess
 {
     struct View
@@ -49,9 +57,9 @@ struct frmOptionsTestAccess
                     f.m_pageJournal,
                     f.m_pageSettings,
                     f.m_pageService,
-                    f.m_identified,
-                    f.m_armedWarningPending,
-                    f.m_deviceSettings,
+                    DeviceSessionTestAccess::Identified(*f.m_session),
+                    DeviceSessionTestAccess::ArmedCheckPending(*f.m_session),
+                    DeviceSessionTestAccess::Reported(*f.m_session),
                     f.m_settingsFiles->CurrentLoad(),
                     MembersOf(*f.m_pageSettings),
                     MembersOf(*f.m_pageJournal),

@@ -16,29 +16,28 @@ constexpr int kDeviceField = 1;
 constexpr int kStatusTickMs = 250;
 } // namespace
 
+// Nothing the old device reported or was sent counts for the next one: the
+// session forgets its record and its writes once the window has let go of
+// them.
+void frmOptions::LinkDown()
+{
+    m_optionChanges.Forget();
+    if (m_session->Writes().Latest())
+        SetStatusText(wxEmptyString, kProgressField);
+    ShowDeviceOnStatusLine();
+}
+
 void frmOptions::ShowDeviceOnStatusLine()
 {
     wxString device;
-    if (!m_com->IsOpen())
-    {
-        // Nothing the old device reported or was sent counts for the next one.
-        m_deviceSettings.Forget();
-        m_optionChanges.Forget();
-        if (m_requestWatch.Latest())
-        {
-            m_requestWatch.Forget();
-            SetStatusText(wxEmptyString, kProgressField);
-        }
-    }
-    else if (m_deviceSettings.model != Com::DeviceNone)
+    const DeviceSettings& reported = m_session->Reported();
+    if (m_com->IsOpen() && reported.model != Com::DeviceNone)
     {
         const wxString port = m_com->PortName();
         device = port.empty()
-                     ? wxString::Format(_("%s, firmware %s"), ModelName(m_deviceSettings.model),
-                                        m_deviceSettings.firmware)
-                     : wxString::Format(_("%s, firmware %s, port %s"),
-                                        ModelName(m_deviceSettings.model),
-                                        m_deviceSettings.firmware, port);
+                     ? wxString::Format(_("%s, firmware %s"), ModelName(reported.model), reported.firmware)
+                     : wxString::Format(_("%s, firmware %s, port %s"), ModelName(reported.model),
+                                        reported.firmware, port);
     }
     wxStatusBar* statusBar = GetStatusBar();
     if (statusBar->GetStatusText(kDeviceField) == device)
@@ -51,7 +50,7 @@ void frmOptions::ShowDeviceOnStatusLine()
 
 void frmOptions::ShowRequestProgress()
 {
-    const std::optional<RequestProgress> latest = m_requestWatch.Latest();
+    const std::optional<RequestProgress> latest = m_session->Writes().Latest();
     if (!latest)
         return;
     // A load's saves go out with the file's values, not the page's: its
@@ -69,30 +68,28 @@ void frmOptions::KeepTicking()
         m_statusTimer->Start(kStatusTickMs, wxTIMER_CONTINUOUS);
 }
 
-void frmOptions::NoteRequestWritten(const WrittenRequest& request)
+// The status line names what a configuration write changes, by the options
+// that differ from what the device last had.
+void frmOptions::WriteSent(const WrittenRequest& request)
 {
+    const DeviceSettings& reported = m_session->Reported();
     if (request.kind == RequestKind::Configuration && request.word)
         m_optionsChanged = m_optionChanges.Written(
-            m_deviceSettings.model,
-            static_cast<int>(m_deviceSettings.values[SettingOperatingMode].value_or(0)), *request.word);
-    m_requestWatch.OnWritten(request, RequestWatch::Clock::now());
-    ShowRequestProgress();
+            reported.model, static_cast<int>(reported.values[SettingOperatingMode].value_or(0)), *request.word);
     KeepTicking();
 }
 
-void frmOptions::NoteDeviceLine(const DeviceLine& line)
+void frmOptions::WriteProgressed()
+{
+    ShowRequestProgress();
+}
+
+void frmOptions::LineNoted(const DeviceLine& line)
 {
     if (line.key == RespID)
-    {
-        m_deviceSettings.TakeIdentification(m_com->GetDeviceType(), line.text);
         ShowDeviceOnStatusLine();
-    }
-    else
-        m_deviceSettings.Take(line);
     if (line.key == RespRC && line.number)
-        m_optionChanges.Reported(m_deviceSettings.model, *line.number);
-    if (m_requestWatch.OnAnswer(line.key, line.number))
-        ShowRequestProgress();
+        m_optionChanges.Reported(m_session->Reported().model, *line.number);
 }
 
 void frmOptions::OnStatusTimer(wxTimerEvent&)
@@ -102,11 +99,10 @@ void frmOptions::OnStatusTimer(wxTimerEvent&)
 
 void frmOptions::StatusTick(RequestWatch::Clock::time_point now)
 {
-    if (m_requestWatch.OnTick(now))
-        ShowRequestProgress();
+    m_session->TickWrites(now);
     // A settings file waits for the writes' answers and the device's reports.
     m_settingsFiles->Tick(now);
-    if (!m_requestWatch.Waiting() && !m_settingsFiles->Busy())
+    if (!m_session->Writes().Waiting() && !m_settingsFiles->Busy())
         m_statusTimer->Stop();
 }
 

@@ -42,18 +42,21 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     mainSizer->Add(m_connectionNotice, 0, wxEXPAND);
     mainSizer->Add(BuildTopRow(topPanel), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
 
-    Bind(ComReceiveEvent, &frmOptions::OnComReceive, this);
-    Bind(ComTimeOutEvent, &frmOptions::OnComTimeOut, this);
-    m_com = new Com(this, -1);
-    m_com->ObserveWrites([this](const WrittenRequest& request) { NoteRequestWritten(request); });
-    m_com->Open();
+    SessionListener& listener = *this;
+    m_session = std::make_unique<DeviceSession>(listener);
+    m_com = &m_session->Link();
     m_saves = std::make_unique<SettingSaves>(*m_com);
+    // The device reports while the Settings page is shown (from the moment
+    // the notebook shows it); the building model's armed check waits while
+    // the device sends its journal.
+    m_session->PageWantsReportsWhen([this] { return m_notebook && m_notebook->GetSelection() == PageSettings; });
+    m_session->PauseArmedCheckWhile([this] { return m_pageJournal && m_pageJournal->AwaitsJournal(); });
 
     m_notebook = new wxNotebook(topPanel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
     mainSizer->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
     // Each page joins the notebook itself; the window opens on the Settings page.
     m_pageJournal = new JournalPage(
-        m_notebook, *m_com, [this] { ResumeReporting(); },
+        m_notebook, *m_com, [this] { m_session->ResumeReports(); },
         [this](const wxString& text) { ShowTransferStatus(text); });
     m_pageSettings = new SettingsPage(m_notebook, *m_com, *m_saves);
     m_pageService = new ServicePage(m_notebook, *m_com, m_serviceMode);
@@ -65,7 +68,9 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     m_statusTimer = new wxTimer(this, ID_STATUS_TIMER);
     SettingsFileHost& host = *this;
     m_settingsFiles = std::make_unique<SettingsFileTransfer>(this, host, *m_com, *m_saves,
-                                                             m_deviceSettings, m_requestWatch);
+                                                             m_session->Reported(), m_session->Writes());
+    m_session->Attach(*m_firmware);
+    m_session->Attach(*m_settingsFiles);
 
     topPanel->SetSizer(mainSizer);
 
@@ -95,13 +100,12 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
 
 frmOptions::~frmOptions()
 {
-    m_com->ObserveWrites(nullptr);
     m_statusTimer->Stop();
     delete m_statusTimer;
-    m_com->CommandSetSquawking(false);
     m_comTimer->Stop();
     delete m_comTimer;
-    delete m_com;
+    // Switches the device's reports off and closes the link.
+    m_session.reset();
     m_com = nullptr;
 }
 
@@ -161,9 +165,10 @@ wxSizer* frmOptions::BuildTopRow(wxWindow* panel)
     return idRow;
 }
 
-// Which part takes the lines of which key. Every line is noted for the
-// status line and the record of the device's settings first; a key without
-// a taker (an acknowledgement that needs nothing, an unknown key) ends there.
+// Which part takes the lines of which key. The session notes every line in
+// the record of the device first, and takes the identification and the
+// input states' armed check itself; a key without a taker (an
+// acknowledgement that needs nothing, an unknown key) ends there.
 void frmOptions::RouteLines()
 {
     std::vector<int> sequenceValues, sequenceAcknowledgements;
@@ -172,21 +177,15 @@ void frmOptions::RouteLines()
     for (int n = 0; n < kSequenceValues; ++n) // S9 acknowledges nothing of a chain
         sequenceAcknowledgements.push_back(SequenceAcknowledgementKey(n));
     sequenceAcknowledgements.insert(sequenceAcknowledgements.end(), {RespSZ, RespSY});
-    std::vector<int> settingsPage{RespRO, RespRE, RespRF, RespSD, RespRD, RespRC,
+    std::vector<int> settingsPage{RespRI, RespRO, RespRE, RespRF, RespSD, RespRD, RespRC,
                                   RespRB, RespRT, RespRG, RespRZ, RespRY, RespRM};
     settingsPage.insert(settingsPage.end(), sequenceValues.begin(), sequenceValues.end());
 
-    const std::pair<LineTaker*, std::vector<int>> takers[] = {
-        {this, {RespID, RespRI}},
-        {m_pageSettings, settingsPage},
-        {m_saves.get(), sequenceAcknowledgements},
-        {m_pageJournal, {RespRJ, RespJT}},
-        {m_pageService, {RespHS, RespJC, RespSQ}},
-        {m_firmware, {RespFW, RespFR}},
-    };
-    for (const auto& [taker, keys] : takers)
-        for (int key : keys)
-            m_lineTakers[key - RespFirst] = taker;
+    m_session->Route(*m_pageSettings, settingsPage);
+    m_session->Route(*m_saves, sequenceAcknowledgements);
+    m_session->Route(*m_pageJournal, {RespRJ, RespJT});
+    m_session->Route(*m_pageService, {RespHS, RespJC, RespSQ});
+    // The firmware update runs beside the session and takes its answers (FW, FR) among every line.
 }
 
 void frmOptions::RelayoutPages()

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "device/DeviceLine.h"
-#include "device/DeviceSettings.h"
+#include "device/DeviceSession.h"
 #include "device/RequestWatch.h"
 #include "link/Com.h"
-#include "link/ResponseKeys.h"
 #include "settings/OptionChanges.h"
 #include "ui/frame/WindowIds.h"
 #include "ui/settings/SettingsFileTransfer.h"
 
-#include <array>
 #include <memory>
 #include <wx/frame.h>
 #include <wx/notebook.h>
@@ -25,12 +23,12 @@ class SettingsPage;
 
 // The program's one window: the device's identification, the settings file
 // and language buttons on top, a notebook with the Journal, Settings and (in
-// service mode) Service pages, and the status line. The frame keeps the link
-// and the connection: the supervision tick, the device's identification and
-// the armed check. Each line the device sends is noted for the status line
-// and the record of the device's settings, then handed to the one part that
-// owns its key.
-class frmOptions : public wxFrame, private LineTaker, private SettingsFileHost
+// service mode) Service pages, and the status line. The frame is a view of
+// the device session: it runs the session's supervision tick, tells it which
+// part takes which key and whether the page shown wants the device's
+// reports, and shows what the session tells it (the identification, the
+// armed warning, what became of each write).
+class frmOptions : public wxFrame, private SessionListener, private SettingsFileHost
 {
 public:
     frmOptions(wxEvtHandler* parent, int id, const wxString& title, bool serviceMode,
@@ -53,30 +51,26 @@ private:
     void RouteLines();
     void RelayoutPages();
 
-    // Supervision: the tick, the pages' reporting and each line's way
+    // Supervision: the tick and the pages' reporting
     void OnComTimerTick(wxTimerEvent& event);
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
-    void OnComReceive(ComEvent& event);
-    void OnComTimeOut(ComEvent& event);
-    // The frame's own keys: the identification and the input states.
-    void TakeLine(const DeviceLine& line) override;
-    void HandleIdentification(const DeviceLine& line);
-    // The building model's first input states after a connection: is it armed?
-    void HandleInputStates(const DeviceLine& line);
     void EnableDeviceControls(bool connected);
     // The top line's state and the notice bar's advice while no device is identified.
     void ShowConnectionHint();
-    // The device reports while the Settings page is shown or a settings file
-    // needs its reports, once the building model's armed check is done.
-    bool ReportsWanted() const;
-    void ResumeReporting();
+
+    // What the session tells the window
+    void DeviceLost() override;
+    void LinkDown() override;
+    void LineNoted(const DeviceLine& line) override;
+    void DeviceIdentified(const DeviceLine& identification, bool first) override;
+    void ArmedAtConnection() override;
+    void WriteSent(const WrittenRequest& request) override;
+    void WriteProgressed() override;
 
     // Language
     void OnSelectLangClick(wxCommandEvent& event);
 
     // Status line: the device, and what became of each write
-    void NoteRequestWritten(const WrittenRequest& request);
-    void NoteDeviceLine(const DeviceLine& line);
     void OnStatusTimer(wxTimerEvent& event);
     void StatusTick(RequestWatch::Clock::time_point now);
     void ShowRequestProgress();
@@ -90,6 +84,8 @@ private:
     void KeepTicking() override;
     wxArrayString TypingNotSent() const override;
 
+    // The device session, and its link, which the pages use.
+    std::unique_ptr<DeviceSession> m_session;
     Com* m_com = nullptr;
     // The one way settings are written, for the editors and the load alike.
     std::unique_ptr<SettingSaves> m_saves;
@@ -100,17 +96,9 @@ private:
     SettingsPage* m_pageSettings = nullptr;
     ServicePage* m_pageService = nullptr;
     FirmwarePanel* m_firmware = nullptr; // on the Service page
-    std::array<LineTaker*, RespLast - RespFirst + 1> m_lineTakers{}; // by key
     wxTimer* m_comTimer = nullptr;
     bool m_serviceMode = false;
-    bool m_identified = false;
-    bool m_armedWarningPending = true;
-    bool m_connectionLost = false; // the device went away; cleared when one answers
-    bool m_transferWantsReports = false;
 
-    // The settings the device last reported, whatever the fields show.
-    DeviceSettings m_deviceSettings;
-    RequestWatch m_requestWatch;
     // What the last configuration write changed, named on the status line.
     OptionChanges m_optionChanges;
     wxString m_optionsChanged;

@@ -174,7 +174,7 @@ void FirmwarePanel::TakeLine(const DeviceLine& line)
 
 // A paused update goes on with the model it was started for, and with no
 // other; the device is back after an update when it identifies itself again.
-void FirmwarePanel::DeviceIdentified(const wxString& identification, DeviceType model)
+void FirmwarePanel::DeviceIdentified(DeviceType model, const wxString& identification)
 {
     m_versionRunning = FirmwareVersionIn(identification);
     if (m_fwTransfer.Paused())

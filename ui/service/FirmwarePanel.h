@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceLine.h"
+#include "device/SessionOperation.h"
 #include "firmware/FirmwareProgress.h"
 #include "firmware/FirmwareTransfer.h"
 #include "firmware/RestartWatch.h"
@@ -47,7 +48,7 @@ struct FirmwarePanelMembers
 // checked and opened, then FirmwareTransfer decides packet by packet what
 // goes out; the panel connects it to the file, the link, the gauge and the
 // buttons, and tells the technician what the device runs once it is back.
-class FirmwarePanel : public GroupBox, public LineTaker, private FirmwarePanelMembers
+class FirmwarePanel : public GroupBox, public SessionOperation, private FirmwarePanelMembers
 {
 public:
     FirmwarePanel(wxWindow* page, Com& com);
@@ -61,13 +62,13 @@ public:
     // ending since.
     bool AwaitsRestart() const { return m_fwRestart.GetState() != RestartWatch::State::Idle; }
     // ...and may have restarted by now: the supervision asks it who it is.
-    bool AsksIdentification() const { return m_fwRestart.AsksIdentification(); }
+    bool AsksIdentification() const override { return m_fwRestart.AsksIdentification(); }
     // The link went: a running update pauses; a device restarting after an
     // update is back once it returns. Called on every tick without a link.
-    void LinkLost();
+    void LinkLost() override;
     // A device of `model` identified itself: a paused update goes on or
     // stops; after an update, the update's last word.
-    void DeviceIdentified(const wxString& identification, DeviceType model);
+    void DeviceIdentified(DeviceType model, const wxString& identification) override;
     // Whether a device is there to start an update for. "cancel" works
     // whatever the link does.
     void ShowConnected(bool connected);

@@ -3,6 +3,7 @@
 #include "device/DeviceLine.h"
 #include "device/DeviceSettings.h"
 #include "device/RequestWatch.h"
+#include "device/SessionOperation.h"
 #include "link/Com.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsLoadPlan.h"
@@ -36,7 +37,7 @@ public:
 // not), they wait for its reports, for as long as a reporting device takes to
 // repeat every setting, and say so. Each belongs to the device it was started
 // for: when that one goes away, it ends, says so and sends nothing more.
-class SettingsFileTransfer
+class SettingsFileTransfer : public SessionOperation
 {
 public:
     using Clock = RequestWatch::Clock;
@@ -48,11 +49,11 @@ public:
     void Save();
     void Load();
     // Every line from the device, after the record of its settings took it.
-    void TakeLine(const DeviceLine& line);
+    void TakeLine(const DeviceLine& line) override;
     void Tick(Clock::time_point now);
     // The link to the device was found lost: whatever waits for the device or
     // goes to it ends here, before another device can be opened.
-    void LinkLost();
+    void LinkLost() override;
     // Waiting for the device's reports or loading a file.
     bool Busy() const { return m_awaiting != Awaiting::Nothing || m_load.Running(); }
     const SettingsLoad& CurrentLoad() const { return m_load; }
