@@ -79,12 +79,6 @@ void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent&)
     m_session->PageChanged();
 }
 
-// A settings file needs the reports on any page.
-void frmOptions::WantReports(bool wanted)
-{
-    m_session->TransferWantsReports(wanted);
-}
-
 void frmOptions::DeviceIdentified(const DeviceLine& identification, bool first)
 {
     m_txtDeviceId->ChangeValue(identification.text);

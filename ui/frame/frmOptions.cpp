@@ -67,10 +67,9 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     CreateStatusBar(2);
     m_statusTimer = new wxTimer(this, ID_STATUS_TIMER);
     SettingsFileHost& host = *this;
-    m_settingsFiles = std::make_unique<SettingsFileTransfer>(this, host, *m_com, *m_saves,
-                                                             m_session->Reported(), m_session->Writes());
+    m_settingsFiles = std::make_unique<SettingsFileTransfer>(this, host, *m_session, *m_saves);
     m_session->Attach(*m_firmware);
-    m_session->Attach(*m_settingsFiles);
+    m_session->Attach(m_settingsFiles->Operation());
 
     topPanel->SetSizer(mainSizer);
 

@@ -79,7 +79,6 @@ private:
     // Settings to a file and back
     void OnSaveSettingsClick(wxCommandEvent& event);
     void OnLoadSettingsClick(wxCommandEvent& event);
-    void WantReports(bool wanted) override;
     void ShowTransferStatus(const wxString& text) override;
     void KeepTicking() override;
     wxArrayString TypingNotSent() const override;

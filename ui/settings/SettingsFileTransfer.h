@@ -1,26 +1,17 @@
 #pragma once
 
-#include "device/DeviceLine.h"
-#include "device/DeviceSettings.h"
-#include "device/RequestWatch.h"
-#include "device/SessionOperation.h"
-#include "link/Com.h"
-#include "settings/SettingsLoad.h"
-#include "settings/SettingsLoadPlan.h"
+#include "device/DeviceSession.h"
+#include "settings/SettingSaves.h"
+#include "settings/SettingsFileOperation.h"
 
 #include <wx/arrstr.h>
 #include <wx/window.h>
-
-class SettingSaves;
 
 // What the settings files ask of the window they work in.
 class SettingsFileHost
 {
 public:
     virtual ~SettingsFileHost() = default;
-    // The device's reports, whatever page is shown, while a save or a load
-    // needs them; back as the page shown needs them afterwards.
-    virtual void WantReports(bool wanted) = 0;
     virtual void ShowTransferStatus(const wxString& text) = 0;
     // Ticks (Tick) while the transfer waits for something.
     virtual void KeepTicking() = 0;
@@ -28,69 +19,37 @@ public:
     virtual wxArrayString TypingNotSent() const = 0;
 };
 
-// "Save settings..." and "Load settings...", from whatever page is shown:
-// the settings the device reports, to a file; a file checked against the
-// device, compared with what it reports, and what differs sent through the
-// one save path with the file's values, then the device's reports compared
-// with the file. Both need every setting reported: until the device has
-// reported them (after a connection, an unplug or a firmware update it has
-// not), they wait for its reports, for as long as a reporting device takes to
-// repeat every setting, and say so. Each belongs to the device it was started
-// for: when that one goes away, it ends, says so and sends nothing more.
-class SettingsFileTransfer : public SessionOperation
+// "Save settings..." and "Load settings..." in the window: the session's
+// settings file operation, with the window's file dialogs, the comparison
+// before a load, the status line and a box for each ending that needs one.
+class SettingsFileTransfer : private SettingsFileUser
 {
 public:
-    using Clock = RequestWatch::Clock;
-    static constexpr Clock::duration kReportPatience = SettingsLoad::kReportPatience;
+    using Clock = SettingsFileOperation::Clock;
 
-    SettingsFileTransfer(wxWindow* parent, SettingsFileHost& host, Com& com, SettingSaves& saves,
-                         const DeviceSettings& reported, const RequestWatch& watch);
+    SettingsFileTransfer(wxWindow* parent, SettingsFileHost& host, DeviceSession& session, SettingSaves& saves);
 
-    void Save();
-    void Load();
-    // Every line from the device, after the record of its settings took it.
-    void TakeLine(const DeviceLine& line) override;
-    void Tick(Clock::time_point now);
-    // The link to the device was found lost: whatever waits for the device or
-    // goes to it ends here, before another device can be opened.
-    void LinkLost() override;
-    // Waiting for the device's reports or loading a file.
-    bool Busy() const { return m_awaiting != Awaiting::Nothing || m_load.Running(); }
-    const SettingsLoad& CurrentLoad() const { return m_load; }
+    void Save() { m_operation.Save(); }
+    void Load() { m_operation.Load(); }
+    void Tick(Clock::time_point now) { m_operation.Tick(now); }
+    bool Busy() const { return m_operation.Busy(); }
+    const SettingsLoad& CurrentLoad() const { return m_operation.CurrentLoad(); }
+    // Runs beside the device session.
+    SessionOperation& Operation() { return m_operation; }
 
 private:
-    enum class Awaiting
-    {
-        Nothing,
-        ReportsToSave,
-        ReportsToLoad
-    };
-    void AwaitReports(Awaiting purpose);
-    void ReportsComplete(Awaiting purpose);
-    void GiveUpWaiting();
-    // What waits for the device or goes to it ends with this text on the
-    // status line and in a box.
-    void EndWithWarning(const wxString& text, const wxString& title);
-    void EndForLostDevice(Awaiting purpose);
-    void SaveToFile();
-    void CompareAndLoad();
-    void Step(SettingsLoad::Action action);
-    void ShowOutcome();
-    void Done();
+    std::optional<Source> FileToLoad() override;
+    std::optional<wxString> WhereToSave(const DeviceSettings& reported) override;
+    bool LoadConfirmed(const wxString& fileName, const SettingsLoadPlan& plan) override;
+    void ShowProgress(const wxString& text) override { m_host.ShowTransferStatus(text); }
+    void KeepTicking() override { m_host.KeepTicking(); }
+    void Ended(const SettingsFileOutcome& outcome) override;
+    void ShowLoadOutcome();
+    // The ending's text on the status line and in a box; `later` after the
+    // supervision tick that ended it, which goes on to open the next device.
+    void Warn(const wxString& text, bool load, bool later);
 
     wxWindow* m_parent;
     SettingsFileHost& m_host;
-    Com& m_com;
-    SettingSaves& m_saves;
-    const DeviceSettings& m_reported;
-    const RequestWatch& m_watch;
-    Awaiting m_awaiting = Awaiting::Nothing;
-    Clock::time_point m_reportsDeadline{};
-    SettingsLoad m_load;
-    DeviceSettings m_file; // the file chosen
-    wxString m_fileName;
-    SettingsLoadPlan m_plan; // what loading it does
-    // Counts the links lost: a dialog's answer, or reports that completed
-    // before the link went, still belong to the device only while it stays.
-    unsigned m_linksLost = 0;
+    SettingsFileOperation m_operation;
 };
