@@ -88,6 +88,15 @@ void SettingSaves::TakeLine(const DeviceLine& line)
             next, static_cast<long>(m_sequenceSource(static_cast<SettingId>(SettingSequence1 + next))));
 }
 
+std::vector<int> SettingSaves::AcknowledgementKeys()
+{
+    std::vector<int> keys;
+    for (int n = 0; n < kSequenceValues; ++n) // S9 acknowledges nothing of a chain
+        keys.push_back(SequenceAcknowledgementKey(n));
+    keys.insert(keys.end(), {RespSZ, RespSY});
+    return keys;
+}
+
 void SettingSaves::ForgetChains()
 {
     m_sequenceSource = m_editorValues;

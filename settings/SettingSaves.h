@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // The one way a setting is written to the device, for the Settings page's
 // editors, the window's "Load settings..." and the command line alike: which
@@ -44,6 +45,8 @@ public:
     // The acknowledgements of the chains (S0..S8, SZ, SY): each sends the next
     // value; the last one ends the chain.
     void TakeLine(const DeviceLine& line) override;
+    // Their keys, which a session routes here.
+    static std::vector<int> AcknowledgementKeys();
     // The device went away: a chain started for it ends with it.
     void ForgetChains();
     // Told of each chain's end (the delays' SY, the sequence's S8).

@@ -170,18 +170,15 @@ wxSizer* frmOptions::BuildTopRow(wxWindow* panel)
 // acknowledgement that needs nothing, an unknown key) ends there.
 void frmOptions::RouteLines()
 {
-    std::vector<int> sequenceValues, sequenceAcknowledgements;
+    std::vector<int> sequenceValues;
     for (int n = 0; n < kSequenceKeyCount; ++n)
         sequenceValues.push_back(SequenceReportKey(n));
-    for (int n = 0; n < kSequenceValues; ++n) // S9 acknowledges nothing of a chain
-        sequenceAcknowledgements.push_back(SequenceAcknowledgementKey(n));
-    sequenceAcknowledgements.insert(sequenceAcknowledgements.end(), {RespSZ, RespSY});
     std::vector<int> settingsPage{RespRI, RespRO, RespRE, RespRF, RespSD, RespRD, RespRC,
                                   RespRB, RespRT, RespRG, RespRZ, RespRY, RespRM};
     settingsPage.insert(settingsPage.end(), sequenceValues.begin(), sequenceValues.end());
 
     m_session->Route(*m_pageSettings, settingsPage);
-    m_session->Route(*m_saves, sequenceAcknowledgements);
+    m_session->Route(*m_saves, SettingSaves::AcknowledgementKeys());
     m_session->Route(*m_pageJournal, {RespRJ, RespJT});
     m_session->Route(*m_pageService, {RespHS, RespJC, RespSQ});
     // The firmware update runs beside the session and takes its answers (FW, FR) among every line.
