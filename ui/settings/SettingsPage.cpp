@@ -78,6 +78,8 @@ SettingsPage::SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& sav
     // editors' chain, with the fields as they read when it comes.
     m_saves.ServeEditors([this](SettingId setting) { return EditorValue(setting); });
     m_saves.OnChainEnd([this](RequestKind chain) { SaveChainEnded(chain); });
+    for (BufferedFields* editor : m_editors)
+        editor->noteResized = [this] { Relayout(); };
 }
 
 SettingsPage::~SettingsPage() = default;
@@ -116,15 +118,10 @@ void SettingsPage::ShowModel(DeviceType model, const wxString& identification)
 
 wxArrayString SettingsPage::TypingNotSaved() const
 {
-    // An editor stays edited while its save is on its way (the threshold until
-    // cancel); only typing since its last save was not sent.
     wxArrayString typing;
-    if (m_delayEdited && m_delayTypedSinceSave)
-        typing.Add(_("Delay"));
-    if (m_seqEdited && m_seqTypedSinceSave)
-        typing.Add(_("Sequences"));
-    if (m_thresholdEdited && m_thresholdTypedSinceSave)
-        typing.Add(_("threshold"));
+    for (const BufferedFields* editor : m_editors)
+        if (editor->HoldsTypingNotSaved())
+            typing.Add(editor->Caption());
     return typing;
 }
 
@@ -134,14 +131,6 @@ void SettingsPage::Relayout()
     FitInside();
     LayoutTree(this);
     Refresh();
-}
-
-wxTextCtrl* SettingsPage::SequenceField(int index) const
-{
-    wxTextCtrl* const fields[] = {m_txtSeqFog1, m_txtSeqPause1, m_txtSeqFog2,
-                                  m_txtSeqPause2, m_txtSeqFog3, m_txtSeqPause3,
-                                  m_txtSeqFog4, m_txtSeqPause4, m_txtSeqFog5};
-    return index >= 0 && index < 9 ? fields[index] : nullptr;
 }
 
 InputCtrl* SettingsPage::Input(int number) const
