@@ -84,30 +84,44 @@ SettingsPage::SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& sav
 
 SettingsPage::~SettingsPage() = default;
 
+const std::vector<SettingsPage::Report>& SettingsPage::Reports()
+{
+    static const std::vector<Report> reports = [] {
+        std::vector<Report> list{
+            {RespRI, &SettingsPage::HandleInputStates},
+            {RespRO, &SettingsPage::HandleOutputStates},
+            {RespRE, &SettingsPage::HandleFaults},
+            {RespRF, &SettingsPage::HandleFluidLevel},
+            {RespSD, &SettingsPage::HandleClockWritten},
+            {RespRD, &SettingsPage::HandleDeviceClock},
+            {RespRC, &SettingsPage::HandleConfigWord},
+            {RespRB, &SettingsPage::HandleBatteryRecord},
+            {RespRT, &SettingsPage::HandleTestButton},
+            {RespRG, &SettingsPage::HandleThreshold},
+            {RespRZ, &SettingsPage::HandleDelay},
+            {RespRY, &SettingsPage::HandleDelay},
+            {RespRM, &SettingsPage::HandleMode},
+        };
+        for (int n = 0; n < kSequenceKeyCount; ++n)
+            list.push_back({SequenceReportKey(n), &SettingsPage::HandleSequenceValue});
+        return list;
+    }();
+    return reports;
+}
+
+std::vector<int> SettingsPage::ReportKeys()
+{
+    std::vector<int> keys;
+    for (const Report& report : Reports())
+        keys.push_back(report.key);
+    return keys;
+}
+
 void SettingsPage::TakeLine(const DeviceLine& line)
 {
-    if (IsSequenceReport(line.key))
-        return HandleSequenceValue(line);
-    switch (line.key)
-    {
-    case RespRI: HandleInputStates(line); break;
-    case RespRO: HandleOutputStates(line); break;
-    case RespRE: HandleFaults(line); break;
-    case RespRF: HandleFluidLevel(line); break;
-    case RespSD: m_dateTimeEdited = false; break;
-    case RespRD: HandleDeviceClock(line); break;
-    case RespRC:
-        if (line.number)
-            HandleConfigWord(*line.number);
-        break;
-    case RespRB: HandleBatteryRecord(line); break;
-    case RespRT: HandleTestButton(line); break;
-    case RespRG: HandleThreshold(line); break;
-    case RespRZ: HandleDelay(true, line); break;
-    case RespRY: HandleDelay(false, line); break;
-    case RespRM: HandleMode(line); break;
-    default: break;
-    }
+    for (const Report& report : Reports())
+        if (report.key == line.key)
+            return (this->*report.handle)(line);
 }
 
 void SettingsPage::ShowModel(DeviceType model, const wxString& identification)

@@ -189,8 +189,8 @@ public:
     SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& saves);
     ~SettingsPage() override;
 
-    // The page's report lines (RI, RO, RE, RF, RD, SD, RC, RB, RT, RG, RZ,
-    // RY, RM, R0..R9).
+    // The keys of the lines the page takes, for the frame to route them here.
+    static std::vector<int> ReportKeys();
     void TakeLine(const DeviceLine& line) override;
     // The controls, names and captions of the model that identified itself.
     void ShowModel(DeviceType model, const wxString& identification);
@@ -233,6 +233,15 @@ private:
     // The width the groups' columns may take on a page of this width.
     int WidthForGroups(int pageWidth) const;
 
+    // Each line the page takes, with its handler: the one list that both its
+    // dispatch and ReportKeys read.
+    struct Report
+    {
+        int key;
+        void (SettingsPage::*handle)(const DeviceLine& line);
+    };
+    static const std::vector<Report>& Reports();
+
     // Live status
     void HandleInputStates(const DeviceLine& line);
     void HandleOutputStates(const DeviceLine& line);
@@ -241,10 +250,11 @@ private:
     void HandleDeviceClock(const DeviceLine& line);
 
     // Settings read-back
-    void HandleConfigWord(long long word);
+    void HandleClockWritten(const DeviceLine& line);
+    void HandleConfigWord(const DeviceLine& line);
     void HandleBatteryRecord(const DeviceLine& line);
     void HandleSequenceValue(const DeviceLine& line);
-    void HandleDelay(bool armedToTrigger, const DeviceLine& line);
+    void HandleDelay(const DeviceLine& line);
     void HandleThreshold(const DeviceLine& line);
     void HandleTestButton(const DeviceLine& line);
     void HandleMode(const DeviceLine& line);

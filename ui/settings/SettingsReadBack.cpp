@@ -85,9 +85,16 @@ void SettingsPage::SetToggleLook(wxToggleButton* button, bool pressed)
         button->Refresh();
 }
 
-void SettingsPage::HandleConfigWord(long long word)
+void SettingsPage::HandleClockWritten(const DeviceLine&)
 {
-    const ConfReadBack readBack = DecodeConfigWord(m_com->GetDeviceType(), word);
+    m_dateTimeEdited = false;
+}
+
+void SettingsPage::HandleConfigWord(const DeviceLine& line)
+{
+    if (!line.number)
+        return;
+    const ConfReadBack readBack = DecodeConfigWord(m_com->GetDeviceType(), *line.number);
     wxCheckBox* const outputs[] = {m_chkOutputEnable1, m_chkOutputEnable2, m_chkOutputEnable3,
                                    m_chkOutputEnable4};
     for (int setting = 0; setting < ConfSettingCount; ++setting)
@@ -167,9 +174,9 @@ void SettingsPage::HandleSequenceValue(const DeviceLine& line)
         m_seqEditor.ShowReported(index, *line.number);
 }
 
-void SettingsPage::HandleDelay(bool armedToTrigger, const DeviceLine& line)
+void SettingsPage::HandleDelay(const DeviceLine& line)
 {
-    const SettingId setting = armedToTrigger ? SettingDelayArmedTrigger : SettingDelayTriggerFog;
+    const SettingId setting = line.key == RespRZ ? SettingDelayArmedTrigger : SettingDelayTriggerFog;
     if (Shown(setting, line.number))
         m_delayEditor.ShowReported(setting - SettingDelayArmedTrigger, *line.number);
 }
