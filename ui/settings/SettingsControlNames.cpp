@@ -35,8 +35,6 @@ void SettingsPage::NameUnlabelledControls()
     const std::pair<wxWindow*, wxString> captions[] = {
         {m_chkDisarmStopsFog, OptionCaption(ConfDisarmStopsFog)},
         {m_cmbMode, SettingLabel(SettingOperatingMode)},
-        {m_txtDelayArmedTrigger, SettingLabel(SettingDelayArmedTrigger)},
-        {m_txtDelayTriggerFog, SettingLabel(SettingDelayTriggerFog)},
         // Three groups have buttons captioned "save" and "cancel"; a screen
         // reader lists them without their group, so they say which is which.
         {m_btnDelaySave, _("save delays")},
@@ -50,7 +48,6 @@ void SettingsPage::NameUnlabelledControls()
         {m_txtDate, _("Date")},
         {m_txtTime, _("Time")},
         {m_chkRtcInstalled, OptionCaption(ConfRtcInstalled)},
-        {m_txtThreshold, SettingLabel(SettingFluidThreshold)},
         {m_txtLevelActual, _("actual value")},
         {m_gaugeLevel, _("Level indicator")},
         {m_txtBatteryVoltage, _("Battery")},
@@ -65,6 +62,7 @@ void SettingsPage::NameUnlabelledControls()
     };
     for (const auto& [control, name] : captions)
         SetAccessibleName(control, name);
-    for (int index = 0; index < kSequenceValues; ++index)
-        SetAccessibleName(SequenceField(index), SettingLabel(static_cast<SettingId>(SettingSequence1 + index)));
+    for (const BufferedFields* editor : m_editors)
+        for (size_t i = 0; i < editor->fields.size(); ++i)
+            SetAccessibleName(editor->fields[i], SettingLabel(static_cast<SettingId>(editor->first + i)));
 }

@@ -3,47 +3,14 @@
 // and the test button; and the one-shot buttons (clock, reset error, service
 // finished). Buffered ones are typed into fields, confirmed with save (or
 // Enter) and thrown away with cancel: the delays, the fog/pause sequence and
-// the fluid threshold. Only remembered values go out: a field that holds no
-// valid number sends the value last read from the device or saved. Settings
-// go out through the one save path, which continues the delays and the
-// sequence as a chain on the device's acknowledgements.
+// the fluid threshold, one BufferedFields each. Settings go out through the
+// one save path, which continues the delays and the sequence as a chain on
+// the device's acknowledgements.
 #include "ui/settings/SettingsPage.h"
 
 #include "settings/ForcedInputs.h"
 #include "settings/SettingSaves.h"
 #include "ui/controls/InputCtrl.h"
-
-namespace
-{
-// Typing: the editor's own values are no longer overwritten by the device's
-// reports, and its typing can be saved or thrown away.
-void StartTyping(bool& edited, wxButton* save, wxButton* cancel)
-{
-    edited = true;
-    save->Enable();
-    cancel->Enable();
-}
-
-void EndTyping(wxTextCtrl* firstField, wxButton* save, wxButton* cancel)
-{
-    firstField->SetFocus();
-    save->Disable();
-    cancel->Disable();
-}
-
-template <typename Value>
-Value Remember(BufferedEditor editor, const wxTextCtrl* field, Value& remembered)
-{
-    if (const std::optional<long> value = ValidFieldValue(editor, field->GetValue()))
-        remembered = static_cast<Value>(*value);
-    return remembered;
-}
-
-void ShowRemembered(wxTextCtrl* field, long long value)
-{
-    field->ChangeValue(wxString::Format("%lld", value));
-}
-} // namespace
 
 ConfFlags SettingsPage::FlagsOfControls() const
 {
@@ -62,23 +29,15 @@ ConfFlags SettingsPage::FlagsOfControls() const
 
 long long SettingsPage::EditorValue(SettingId setting)
 {
-    if (setting >= SettingSequence1 && setting <= SettingSequence9)
-    {
-        const int index = setting - SettingSequence1;
-        return Remember(BufferedEditor::Sequence, SequenceField(index), m_seqValues[index]);
-    }
+    for (BufferedFields* editor : m_editors)
+        if (editor->Edits(setting))
+            return editor->Value(setting);
     switch (setting)
     {
     case SettingConfigurationWord:
         // Every setting goes out each time; hidden controls take part with what they hold.
         return EncodeConfigWord(m_com->GetDeviceType(), FlagsOfControls());
     case SettingOperatingMode: return m_cmbMode->GetSelection();
-    case SettingDelayArmedTrigger:
-        return Remember(BufferedEditor::Delay, m_txtDelayArmedTrigger, m_delayArmedTrigger);
-    case SettingDelayTriggerFog:
-        return Remember(BufferedEditor::Delay, m_txtDelayTriggerFog, m_delayTriggerFog);
-    case SettingFluidThreshold:
-        return Remember(BufferedEditor::Threshold, m_txtThreshold, m_thresholdValue);
     case SettingTestButton: return m_tglTestButton->GetValue() ? 1 : 0;
     default: return 0; // the battery schedule's values come with its kind
     }
@@ -174,125 +133,49 @@ void SettingsPage::OnServiceFinishedClick(wxCommandEvent&)
     m_com->CommandServiceFinished();
 }
 
+void SettingsPage::SaveEditor(BufferedFields& editor)
+{
+    editor.Save();
+    if (m_com->IsOpen())
+        m_saves.Start(editor.SaveKind(), [this](SettingId s) { return EditorValue(s); });
+}
+
 void SettingsPage::OnInputDelayTextChange(wxCommandEvent& event)
 {
-    UnmarkIfTaken(event);
-    StartTyping(m_delayEdited, m_btnDelaySave, m_btnDelayCancel);
-    m_delayTypedSinceSave = true;
+    m_delayEditor.Typed(dynamic_cast<wxTextCtrl*>(event.GetEventObject()));
 }
 
-void SettingsPage::OnDelaySaveClick(wxCommandEvent&)
-{
-    EndTyping(m_txtDelayArmedTrigger, m_btnDelaySave, m_btnDelayCancel);
-    m_delayTypedSinceSave = false;
-    Remember(BufferedEditor::Delay, m_txtDelayArmedTrigger, m_delayArmedTrigger);
-    MarkFieldsNotTaken(BufferedEditor::Delay);
-    if (m_com->IsOpen())
-        m_saves.Start(RequestKind::Delays, [this](SettingId s) { return EditorValue(s); });
-}
-
-void SettingsPage::OnDelayCancelClick(wxCommandEvent&)
-{
-    m_txtDelayArmedTrigger->SetFocus();
-    EndEditing(BufferedEditor::Delay);
-}
+void SettingsPage::OnDelaySaveClick(wxCommandEvent&) { SaveEditor(m_delayEditor); }
+void SettingsPage::OnDelayCancelClick(wxCommandEvent&) { m_delayEditor.Cancel(); }
 
 void SettingsPage::OnInputSeqTextChange(wxCommandEvent& event)
 {
-    UnmarkIfTaken(event);
-    StartTyping(m_seqEdited, m_btnSeqSave, m_btnSeqCancel);
-    m_seqTypedSinceSave = true;
+    m_seqEditor.Typed(dynamic_cast<wxTextCtrl*>(event.GetEventObject()));
 }
 
-void SettingsPage::OnSeqSaveClick(wxCommandEvent&)
-{
-    EndTyping(SequenceField(0), m_btnSeqSave, m_btnSeqCancel);
-    m_seqTypedSinceSave = false;
-    Remember(BufferedEditor::Sequence, SequenceField(0), m_seqValues[0]);
-    MarkFieldsNotTaken(BufferedEditor::Sequence);
-    if (m_com->IsOpen())
-        m_saves.Start(RequestKind::Sequence, [this](SettingId s) { return EditorValue(s); });
-}
-
-void SettingsPage::OnSeqCancelClick(wxCommandEvent&)
-{
-    SequenceField(0)->SetFocus();
-    EndEditing(BufferedEditor::Sequence);
-}
+void SettingsPage::OnSeqSaveClick(wxCommandEvent&) { SaveEditor(m_seqEditor); }
+void SettingsPage::OnSeqCancelClick(wxCommandEvent&) { m_seqEditor.Cancel(); }
 
 void SettingsPage::OnInputThresholdTextChange(wxCommandEvent& event)
 {
-    UnmarkIfTaken(event);
-    StartTyping(m_thresholdEdited, m_btnThresholdSave, m_btnThresholdCancel);
-    m_thresholdTypedSinceSave = true;
+    m_thresholdEditor.Typed(dynamic_cast<wxTextCtrl*>(event.GetEventObject()));
 }
 
-// The threshold stays "edited" after a save, until cancel: its field keeps
-// what was typed and the device's reports of it are not shown meanwhile.
-void SettingsPage::OnFluidSaveClick(wxCommandEvent&)
-{
-    EndTyping(m_txtThreshold, m_btnThresholdSave, m_btnThresholdCancel);
-    m_thresholdTypedSinceSave = false;
-    Remember(BufferedEditor::Threshold, m_txtThreshold, m_thresholdValue);
-    MarkFieldsNotTaken(BufferedEditor::Threshold);
-    if (m_com->IsOpen())
-        m_saves.Start(RequestKind::Threshold, [this](SettingId s) { return EditorValue(s); });
-}
-
-void SettingsPage::OnFluidCancelClick(wxCommandEvent&)
-{
-    m_txtThreshold->SetFocus();
-    EndEditing(BufferedEditor::Threshold);
-}
+// The threshold stays "edited" after a save, until cancel: its save is one
+// request with no chain to end, so its field keeps what was typed and the
+// device's reports of it are not shown meanwhile.
+void SettingsPage::OnFluidSaveClick(wxCommandEvent&) { SaveEditor(m_thresholdEditor); }
+void SettingsPage::OnFluidCancelClick(wxCommandEvent&) { m_thresholdEditor.Cancel(); }
 
 void SettingsPage::OfferSaveAgain(RequestKind save)
 {
-    // Only while the save is the editor's latest word: after a cancel the
-    // fields show what the device last reported.
-    const auto offer = [](bool edited, wxButton* saveButton, wxButton* cancel) {
-        if (!edited)
-            return;
-        saveButton->Enable();
-        cancel->Enable();
-    };
-    switch (save)
-    {
-    case RequestKind::Delays: offer(m_delayEdited, m_btnDelaySave, m_btnDelayCancel); break;
-    case RequestKind::Sequence: offer(m_seqEdited, m_btnSeqSave, m_btnSeqCancel); break;
-    case RequestKind::Threshold: offer(m_thresholdEdited, m_btnThresholdSave, m_btnThresholdCancel); break;
-    default: break;
-    }
+    for (BufferedFields* editor : m_editors)
+        if (editor->SaveKind() == save)
+            editor->OfferSaveAgain();
 }
 
 void SettingsPage::ForgetTyping()
 {
-    for (BufferedEditor editor : {BufferedEditor::Delay, BufferedEditor::Sequence, BufferedEditor::Threshold})
-        EndEditing(editor);
-}
-
-// What cancel does besides giving the first field the focus: the editor
-// neither types nor writes any more, and its fields show what it remembers.
-void SettingsPage::EndEditing(BufferedEditor editor)
-{
-    switch (editor)
-    {
-    case BufferedEditor::Delay:
-        m_btnDelaySave->Disable();
-        m_btnDelayCancel->Disable();
-        m_delayEdited = m_delayTypedSinceSave = false;
-        break;
-    case BufferedEditor::Sequence:
-        m_btnSeqSave->Disable();
-        m_btnSeqCancel->Disable();
-        m_seqEdited = m_seqTypedSinceSave = false;
-        break;
-    case BufferedEditor::Threshold:
-        m_btnThresholdSave->Disable();
-        m_btnThresholdCancel->Disable();
-        m_thresholdEdited = m_thresholdTypedSinceSave = false;
-        break;
-    }
-    UnmarkFields(editor);
-    for (const auto& [field, kept] : FieldsAndKeptValues(editor))
-        ShowRemembered(field, kept);
+    for (BufferedFields* editor : m_editors)
+        editor->EndEditing();
 }

@@ -78,34 +78,50 @@ SettingsPage::SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& sav
     // editors' chain, with the fields as they read when it comes.
     m_saves.ServeEditors([this](SettingId setting) { return EditorValue(setting); });
     m_saves.OnChainEnd([this](RequestKind chain) { SaveChainEnded(chain); });
+    for (BufferedFields* editor : m_editors)
+        editor->noteResized = [this] { Relayout(); };
 }
 
 SettingsPage::~SettingsPage() = default;
 
+const std::vector<SettingsPage::Report>& SettingsPage::Reports()
+{
+    static const std::vector<Report> reports = [] {
+        std::vector<Report> list{
+            {RespRI, &SettingsPage::HandleInputStates},
+            {RespRO, &SettingsPage::HandleOutputStates},
+            {RespRE, &SettingsPage::HandleFaults},
+            {RespRF, &SettingsPage::HandleFluidLevel},
+            {RespSD, &SettingsPage::HandleClockWritten},
+            {RespRD, &SettingsPage::HandleDeviceClock},
+            {RespRC, &SettingsPage::HandleConfigWord},
+            {RespRB, &SettingsPage::HandleBatteryRecord},
+            {RespRT, &SettingsPage::HandleTestButton},
+            {RespRG, &SettingsPage::HandleThreshold},
+            {RespRZ, &SettingsPage::HandleDelay},
+            {RespRY, &SettingsPage::HandleDelay},
+            {RespRM, &SettingsPage::HandleMode},
+        };
+        for (int n = 0; n < kSequenceKeyCount; ++n)
+            list.push_back({SequenceReportKey(n), &SettingsPage::HandleSequenceValue});
+        return list;
+    }();
+    return reports;
+}
+
+std::vector<int> SettingsPage::ReportKeys()
+{
+    std::vector<int> keys;
+    for (const Report& report : Reports())
+        keys.push_back(report.key);
+    return keys;
+}
+
 void SettingsPage::TakeLine(const DeviceLine& line)
 {
-    if (IsSequenceReport(line.key))
-        return HandleSequenceValue(line);
-    switch (line.key)
-    {
-    case RespRI: HandleInputStates(line); break;
-    case RespRO: HandleOutputStates(line); break;
-    case RespRE: HandleFaults(line); break;
-    case RespRF: HandleFluidLevel(line); break;
-    case RespSD: m_dateTimeEdited = false; break;
-    case RespRD: HandleDeviceClock(line); break;
-    case RespRC:
-        if (line.number)
-            HandleConfigWord(*line.number);
-        break;
-    case RespRB: HandleBatteryRecord(line); break;
-    case RespRT: HandleTestButton(line); break;
-    case RespRG: HandleThreshold(line); break;
-    case RespRZ: HandleDelay(true, line); break;
-    case RespRY: HandleDelay(false, line); break;
-    case RespRM: HandleMode(line); break;
-    default: break;
-    }
+    for (const Report& report : Reports())
+        if (report.key == line.key)
+            return (this->*report.handle)(line);
 }
 
 void SettingsPage::ShowModel(DeviceType model, const wxString& identification)
@@ -116,15 +132,10 @@ void SettingsPage::ShowModel(DeviceType model, const wxString& identification)
 
 wxArrayString SettingsPage::TypingNotSaved() const
 {
-    // An editor stays edited while its save is on its way (the threshold until
-    // cancel); only typing since its last save was not sent.
     wxArrayString typing;
-    if (m_delayEdited && m_delayTypedSinceSave)
-        typing.Add(_("Delay"));
-    if (m_seqEdited && m_seqTypedSinceSave)
-        typing.Add(_("Sequences"));
-    if (m_thresholdEdited && m_thresholdTypedSinceSave)
-        typing.Add(_("threshold"));
+    for (const BufferedFields* editor : m_editors)
+        if (editor->HoldsTypingNotSaved())
+            typing.Add(editor->Caption());
     return typing;
 }
 
@@ -134,14 +145,6 @@ void SettingsPage::Relayout()
     FitInside();
     LayoutTree(this);
     Refresh();
-}
-
-wxTextCtrl* SettingsPage::SequenceField(int index) const
-{
-    wxTextCtrl* const fields[] = {m_txtSeqFog1, m_txtSeqPause1, m_txtSeqFog2,
-                                  m_txtSeqPause2, m_txtSeqFog3, m_txtSeqPause3,
-                                  m_txtSeqFog4, m_txtSeqPause4, m_txtSeqFog5};
-    return index >= 0 && index < 9 ? fields[index] : nullptr;
 }
 
 InputCtrl* SettingsPage::Input(int number) const

@@ -5,11 +5,12 @@
 #include "journal/JournalMomentFormat.h"
 #include "link/Com.h"
 #include "link/RequestText.h"
-#include "settings/FieldRules.h"
+#include "link/ResponseKeys.h"
+#include "ui/settings/BufferedFields.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 #include <wx/arrstr.h>
 #include <wx/bookctrl.h>
@@ -122,43 +123,54 @@ struct SettingsPageMembers
     int m_weekDayCodes[7] = {1, 2, 3, 4, 5, 6, 0};
 
     wxStaticBox* m_grpLevel = nullptr;
-    wxTextCtrl* m_txtThreshold = nullptr;
     wxStaticText* m_lblThreshold = nullptr;
     wxTextCtrl* m_txtLevelActual = nullptr;
     wxStaticText* m_lblLevelActual = nullptr;
     wxGauge* m_gaugeLevel = nullptr;
-    bool m_thresholdEdited = false;
-    bool m_thresholdTypedSinceSave = false; // stays edited after a save; this says what was sent
-    wxButton* m_btnThresholdSave = nullptr;
-    wxButton* m_btnThresholdCancel = nullptr;
-    wxStaticText* m_lblThresholdNote = nullptr;
-    std::uint8_t m_thresholdValue = 0;
 
-    std::int64_t m_delayArmedTrigger = 0;
-    std::int64_t m_delayTriggerFog = 0;
-    bool m_delayEdited = false;
-    bool m_delayTypedSinceSave = false; // while its save chain runs
-    wxTextCtrl* m_txtDelayArmedTrigger = nullptr;
-    wxTextCtrl* m_txtDelayTriggerFog = nullptr;
-    wxButton* m_btnDelaySave = nullptr;
-    wxButton* m_btnDelayCancel = nullptr;
-    wxStaticText* m_lblDelayNote = nullptr;
+    // The three buffered editors, and the page's names for what each holds.
+    BufferedFields m_thresholdEditor{BufferedEditor::Threshold, SettingFluidThreshold, 1, 1,
+                                     wxTRANSLATE("threshold")};
+    bool& m_thresholdEdited = m_thresholdEditor.edited;
+    bool& m_thresholdTypedSinceSave = m_thresholdEditor.typedSinceSave;
+    wxTextCtrl*& m_txtThreshold = m_thresholdEditor.fields[0];
+    wxButton*& m_btnThresholdSave = m_thresholdEditor.saveButton;
+    wxButton*& m_btnThresholdCancel = m_thresholdEditor.cancelButton;
+    wxStaticText*& m_lblThresholdNote = m_thresholdEditor.note;
+    long long& m_thresholdValue = m_thresholdEditor.kept[0];
 
-    std::int64_t m_seqValues[10] = {};
-    bool m_seqEdited = false;
-    bool m_seqTypedSinceSave = false;
-    wxTextCtrl* m_txtSeqFog1 = nullptr;
-    wxTextCtrl* m_txtSeqPause1 = nullptr;
-    wxTextCtrl* m_txtSeqFog2 = nullptr;
-    wxTextCtrl* m_txtSeqPause2 = nullptr;
-    wxTextCtrl* m_txtSeqFog3 = nullptr;
-    wxTextCtrl* m_txtSeqPause3 = nullptr;
-    wxTextCtrl* m_txtSeqFog4 = nullptr;
-    wxTextCtrl* m_txtSeqPause4 = nullptr;
-    wxTextCtrl* m_txtSeqFog5 = nullptr;
-    wxButton* m_btnSeqSave = nullptr;
-    wxButton* m_btnSeqCancel = nullptr;
-    wxStaticText* m_lblSeqNote = nullptr;
+    BufferedFields m_delayEditor{BufferedEditor::Delay, SettingDelayArmedTrigger, 2, 2,
+                                 wxTRANSLATE("Delay")};
+    long long& m_delayArmedTrigger = m_delayEditor.kept[0];
+    long long& m_delayTriggerFog = m_delayEditor.kept[1];
+    bool& m_delayEdited = m_delayEditor.edited;
+    bool& m_delayTypedSinceSave = m_delayEditor.typedSinceSave;
+    wxTextCtrl*& m_txtDelayArmedTrigger = m_delayEditor.fields[0];
+    wxTextCtrl*& m_txtDelayTriggerFog = m_delayEditor.fields[1];
+    wxButton*& m_btnDelaySave = m_delayEditor.saveButton;
+    wxButton*& m_btnDelayCancel = m_delayEditor.cancelButton;
+    wxStaticText*& m_lblDelayNote = m_delayEditor.note;
+
+    // Fog 1, pause 1, ... fog 5; the device's tenth value has no field.
+    BufferedFields m_seqEditor{BufferedEditor::Sequence, SettingSequence1, kSequenceValues,
+                               kSequenceKeyCount, wxTRANSLATE("Sequences")};
+    std::vector<long long>& m_seqValues = m_seqEditor.kept;
+    bool& m_seqEdited = m_seqEditor.edited;
+    bool& m_seqTypedSinceSave = m_seqEditor.typedSinceSave;
+    wxTextCtrl*& m_txtSeqFog1 = m_seqEditor.fields[0];
+    wxTextCtrl*& m_txtSeqPause1 = m_seqEditor.fields[1];
+    wxTextCtrl*& m_txtSeqFog2 = m_seqEditor.fields[2];
+    wxTextCtrl*& m_txtSeqPause2 = m_seqEditor.fields[3];
+    wxTextCtrl*& m_txtSeqFog3 = m_seqEditor.fields[4];
+    wxTextCtrl*& m_txtSeqPause3 = m_seqEditor.fields[5];
+    wxTextCtrl*& m_txtSeqFog4 = m_seqEditor.fields[6];
+    wxTextCtrl*& m_txtSeqPause4 = m_seqEditor.fields[7];
+    wxTextCtrl*& m_txtSeqFog5 = m_seqEditor.fields[8];
+    wxButton*& m_btnSeqSave = m_seqEditor.saveButton;
+    wxButton*& m_btnSeqCancel = m_seqEditor.cancelButton;
+    wxStaticText*& m_lblSeqNote = m_seqEditor.note;
+    // In the order TypingNotSaved names them.
+    const std::array<BufferedFields*, 3> m_editors{&m_delayEditor, &m_seqEditor, &m_thresholdEditor};
 
     wxStaticBox* m_grpService = nullptr;
     wxButton* m_btnServiceFinished = nullptr;
@@ -177,8 +189,8 @@ public:
     SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& saves);
     ~SettingsPage() override;
 
-    // The page's report lines (RI, RO, RE, RF, RD, SD, RC, RB, RT, RG, RZ,
-    // RY, RM, R0..R9).
+    // The keys of the lines the page takes, for the frame to route them here.
+    static std::vector<int> ReportKeys();
     void TakeLine(const DeviceLine& line) override;
     // The controls, names and captions of the model that identified itself.
     void ShowModel(DeviceType model, const wxString& identification);
@@ -221,6 +233,15 @@ private:
     // The width the groups' columns may take on a page of this width.
     int WidthForGroups(int pageWidth) const;
 
+    // Each line the page takes, with its handler: the one list that both its
+    // dispatch and ReportKeys read.
+    struct Report
+    {
+        int key;
+        void (SettingsPage::*handle)(const DeviceLine& line);
+    };
+    static const std::vector<Report>& Reports();
+
     // Live status
     void HandleInputStates(const DeviceLine& line);
     void HandleOutputStates(const DeviceLine& line);
@@ -229,10 +250,11 @@ private:
     void HandleDeviceClock(const DeviceLine& line);
 
     // Settings read-back
-    void HandleConfigWord(long long word);
+    void HandleClockWritten(const DeviceLine& line);
+    void HandleConfigWord(const DeviceLine& line);
     void HandleBatteryRecord(const DeviceLine& line);
     void HandleSequenceValue(const DeviceLine& line);
-    void HandleDelay(bool armedToTrigger, const DeviceLine& line);
+    void HandleDelay(const DeviceLine& line);
     void HandleThreshold(const DeviceLine& line);
     void HandleTestButton(const DeviceLine& line);
     void HandleMode(const DeviceLine& line);
@@ -268,21 +290,11 @@ private:
     void OnResetErrorClick(wxCommandEvent& event);
     void OnServiceFinishedClick(wxCommandEvent& event);
     void OutputTestClicked(int output);
-    void EndEditing(BufferedEditor editor);
-    // What the editors send, read from the page as each request goes out: a
-    // buffered field's valid text (then remembered), else its remembered value.
+    void SaveEditor(BufferedFields& editor);
+    // What the editors send, read from the page as each request goes out.
     long long EditorValue(SettingId setting);
     // The configuration word's settings as the controls hold them.
     ConfFlags FlagsOfControls() const;
-    // A field whose text was not taken on save is marked, with the reason in
-    // its editor's note line, until a valid value is typed or read back.
-    void MarkFieldsNotTaken(BufferedEditor editor);
-    void UnmarkIfTaken(const wxCommandEvent& typed);
-    void UnmarkField(wxTextCtrl* field);
-    void UnmarkFields(BufferedEditor editor);
-    void ShowNotTakenNote(BufferedEditor editor);
-    // The editor's fields, each with the value the device keeps for it.
-    std::vector<std::pair<wxTextCtrl*, long long>> FieldsAndKeptValues(BufferedEditor editor) const;
 
     // Battery test schedule
     void OnBatteryDisableClick(wxCommandEvent& event);
@@ -302,8 +314,6 @@ private:
     void SendBatterySchedule(BatteryInterval kind);
     void ShowScheduleLook(BatteryInterval kind);
 
-    // The nine sequence fields in index order (fog 1, pause 1, ... fog 5).
-    wxTextCtrl* SequenceField(int index) const;
     // The indicators of inputs 1..6.
     InputCtrl* Input(int number) const;
 

@@ -48,18 +48,6 @@ wxGridBagSizer* NewContentGrid(int gap = kGap)
     return grid;
 }
 
-// Save and cancel stand together at the right edge of their group. The row
-// holds nothing but the buttons, so that it takes no room where a model hides
-// them (a spacer would keep it, and the group's gaps around it, in place).
-void AddSaveCancelRow(wxGridBagSizer* grid, const wxGBPosition& cell, const wxGBSpan& span,
-                      wxButton* save, wxButton* cancel)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Dip(kGap));
-    row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL, 0);
-    grid->Add(row, cell, span, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-}
-
 wxButton* NewDisabledButton(wxWindow* parent, int id, const wxString& label)
 {
     auto* button = new wxButton(parent, id, label);
@@ -72,13 +60,62 @@ wxStaticText* NewCaption(wxWindow* parent, const wxString& text)
     return new wxStaticText(parent, wxID_ANY, text);
 }
 
-// Beside a buffered editor's fields: what was not taken at the last save.
-// Hidden while there is nothing to say.
-wxStaticText* NewNotTakenNote(wxWindow* parent)
+// Below a buffered editor's fields, across the grid's columns: its note line
+// (what was not taken at the last save, hidden while there is nothing to
+// say), then its save and cancel buttons together at the right edge. The
+// buttons' row holds nothing else, so that it takes no room where a model
+// hides them (a spacer would keep it, and the group's gaps around it, in place).
+void AddNoteAndButtons(BufferedFields& editor, wxWindow* box, wxGridBagSizer* grid, int row,
+                       int columns, int saveId, int cancelId)
 {
-    auto* note = new wxStaticText(parent, wxID_ANY, wxEmptyString);
-    note->Hide();
-    return note;
+    editor.saveButton = NewDisabledButton(box, saveId, _("save"));
+    editor.cancelButton = NewDisabledButton(box, cancelId, wxGETTEXT_IN_CONTEXT("discards the typing", "cancel"));
+    editor.note = new wxStaticText(box, wxID_ANY, wxEmptyString);
+    editor.note->Hide();
+    grid->Add(editor.note, wxGBPosition(row, 0), wxGBSpan(1, columns), wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(editor.saveButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Dip(kGap));
+    buttons->Add(editor.cancelButton, 0, wxALIGN_CENTER_VERTICAL, 0);
+    grid->Add(buttons, wxGBPosition(row + 1, 0), wxGBSpan(1, columns),
+              wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+}
+
+struct EditorIds
+{
+    int fields;
+    int save;
+    int cancel;
+};
+
+// A group that holds one buffered editor alone: its fields one a row, each
+// after its caption and before its unit where there is one, then its note
+// line and buttons.
+wxStaticBox* NewEditorGroup(wxWindow* parent, const wxString& title, BufferedFields& editor,
+                            const std::vector<wxString>& captions, const wxString& unit,
+                            const EditorIds& ids)
+{
+    auto* box = new GroupBox(parent, title);
+    wxGridBagSizer* grid = NewContentGrid();
+    for (int row = 0; row < static_cast<int>(captions.size()); ++row)
+    {
+        wxStaticText* caption = NewCaption(box, captions[row]);
+        wxTextCtrl*& field = editor.fields[row];
+        field = new wxTextCtrl(box, ids.fields, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxTE_PROCESS_ENTER);
+        grid->Add(caption, wxGBPosition(row, 0), wxDefaultSpan,
+                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        grid->Add(field, wxGBPosition(row, 1), wxDefaultSpan, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+        if (!unit.empty())
+            grid->Add(NewCaption(box, unit), wxGBPosition(row, 2), wxDefaultSpan,
+                      wxALIGN_CENTER_VERTICAL);
+    }
+    const int columns = unit.empty() ? 2 : 3;
+    AddNoteAndButtons(editor, box, grid, static_cast<int>(captions.size()), columns, ids.save,
+                      ids.cancel);
+    grid->AddGrowableCol(1);
+
+    NewGroupSizer(box)->Add(grid, 1, kContentFlags, Dip(kGap));
+    return box;
 }
 } // namespace
 
@@ -281,65 +318,19 @@ wxStaticBox* SettingsPage::BuildOutputsGroup()
 
 wxStaticBox* SettingsPage::BuildDelayGroup()
 {
-    auto* box = new GroupBox(m_settingsContent, _("Delay"));
-
-    wxStaticText* armedCaption = NewCaption(box, _("armed -> trigger"));
-    m_txtDelayArmedTrigger = new wxTextCtrl(box, ID_DELAY, wxEmptyString, wxDefaultPosition,
-                                            wxDefaultSize, wxTE_PROCESS_ENTER);
-    wxStaticText* fogCaption = NewCaption(box, _("trigger -> fog"));
-    m_txtDelayTriggerFog = new wxTextCtrl(box, ID_DELAY, wxEmptyString, wxDefaultPosition,
-                                          wxDefaultSize, wxTE_PROCESS_ENTER);
-    m_btnDelaySave = NewDisabledButton(box, ID_DELAY_SAVE, _("save"));
-    m_btnDelayCancel = NewDisabledButton(box, ID_DELAY_CANCEL, wxGETTEXT_IN_CONTEXT("discards the typing", "cancel"));
-
-    wxGridBagSizer* grid = NewContentGrid();
-    const int captionFlags = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
-    const int fieldFlags = wxEXPAND | wxALIGN_CENTER_VERTICAL;
-    grid->Add(armedCaption, wxGBPosition(0, 0), wxDefaultSpan, captionFlags);
-    grid->Add(m_txtDelayArmedTrigger, wxGBPosition(0, 1), wxDefaultSpan, fieldFlags);
-    grid->Add(fogCaption, wxGBPosition(1, 0), wxDefaultSpan, captionFlags);
-    grid->Add(m_txtDelayTriggerFog, wxGBPosition(1, 1), wxDefaultSpan, fieldFlags);
-    m_lblDelayNote = NewNotTakenNote(box);
-    grid->Add(m_lblDelayNote, wxGBPosition(2, 0), wxGBSpan(1, 2), wxEXPAND);
-    AddSaveCancelRow(grid, wxGBPosition(3, 0), wxGBSpan(1, 2), m_btnDelaySave, m_btnDelayCancel);
-    grid->AddGrowableCol(1);
-
-    NewGroupSizer(box)->Add(grid, 1, kContentFlags, Dip(kGap));
-    return box;
+    return NewEditorGroup(m_settingsContent, _("Delay"), m_delayEditor,
+                          {_("armed -> trigger"), _("trigger -> fog")}, wxEmptyString,
+                          {ID_DELAY, ID_DELAY_SAVE, ID_DELAY_CANCEL});
 }
 
 wxStaticBox* SettingsPage::BuildSequencesGroup()
 {
-    auto* box = new GroupBox(m_settingsContent, _("Sequences"));
-
     // Fog and pause times alternate, starting and ending with fog.
-    wxTextCtrl** const fields[] = {&m_txtSeqFog1, &m_txtSeqPause1, &m_txtSeqFog2,
-                                   &m_txtSeqPause2, &m_txtSeqFog3, &m_txtSeqPause3,
-                                   &m_txtSeqFog4, &m_txtSeqPause4, &m_txtSeqFog5};
-    wxGridBagSizer* grid = NewContentGrid();
-    for (int row = 0; row < 9; ++row)
-    {
-        const bool fog = row % 2 == 0;
-        wxStaticText* caption = NewCaption(box, fog ? _("Fog:") : _("Pause:"));
-        *fields[row] = new wxTextCtrl(box, ID_SEQUENCE, wxEmptyString, wxDefaultPosition,
-                                      wxDefaultSize, wxTE_PROCESS_ENTER);
-        wxStaticText* unit = NewCaption(box, _("sec."));
-
-        grid->Add(caption, wxGBPosition(row, 0), wxDefaultSpan,
-                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        grid->Add(*fields[row], wxGBPosition(row, 1), wxDefaultSpan,
-                  wxEXPAND | wxALIGN_CENTER_VERTICAL);
-        grid->Add(unit, wxGBPosition(row, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
-    }
-    m_btnSeqSave = NewDisabledButton(box, ID_SEQUENCE_SAVE, _("save"));
-    m_btnSeqCancel = NewDisabledButton(box, ID_SEQUENCE_CANCEL, wxGETTEXT_IN_CONTEXT("discards the typing", "cancel"));
-    m_lblSeqNote = NewNotTakenNote(box);
-    grid->Add(m_lblSeqNote, wxGBPosition(9, 0), wxGBSpan(1, 3), wxEXPAND);
-    AddSaveCancelRow(grid, wxGBPosition(10, 0), wxGBSpan(1, 3), m_btnSeqSave, m_btnSeqCancel);
-    grid->AddGrowableCol(1);
-
-    NewGroupSizer(box)->Add(grid, 1, kContentFlags, Dip(kGap));
-    return box;
+    std::vector<wxString> captions;
+    for (int row = 0; row < kSequenceValues; ++row)
+        captions.push_back(row % 2 == 0 ? _("Fog:") : _("Pause:"));
+    return NewEditorGroup(m_settingsContent, _("Sequences"), m_seqEditor, captions, _("sec."),
+                          {ID_SEQUENCE, ID_SEQUENCE_SAVE, ID_SEQUENCE_CANCEL});
 }
 
 wxStaticBox* SettingsPage::BuildFaultsGroup()
@@ -446,13 +437,6 @@ wxStaticBox* SettingsPage::BuildLevelGroup()
     m_lblThreshold = NewCaption(m_grpLevel, _("threshold:"));
     m_txtThreshold = new wxTextCtrl(m_grpLevel, ID_THRESHOLD, wxEmptyString, wxDefaultPosition,
                                     wxDefaultSize, wxTE_PROCESS_ENTER);
-    m_btnThresholdSave = NewDisabledButton(m_grpLevel, ID_THRESHOLD_SAVE, _("save"));
-    m_btnThresholdCancel = NewDisabledButton(m_grpLevel, ID_THRESHOLD_CANCEL, wxGETTEXT_IN_CONTEXT("discards the typing", "cancel"));
-    m_gaugeLevel = new wxGauge(m_grpLevel, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
-                               wxGA_HORIZONTAL);
-    m_gaugeLevel->SetRange(100);
-    m_gaugeLevel->SetValue(0);
-
     wxGridBagSizer* grid = NewContentGrid();
     const int captionFlags = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
     const int fieldFlags = wxEXPAND | wxALIGN_CENTER_VERTICAL;
@@ -460,12 +444,13 @@ wxStaticBox* SettingsPage::BuildLevelGroup()
     grid->Add(m_txtThreshold, wxGBPosition(0, 2), wxDefaultSpan, fieldFlags);
     grid->Add(m_lblLevelActual, wxGBPosition(0, 3), wxDefaultSpan, captionFlags);
     grid->Add(m_txtLevelActual, wxGBPosition(0, 4), wxDefaultSpan, fieldFlags);
-    m_lblThresholdNote = NewNotTakenNote(m_grpLevel);
-    grid->Add(m_lblThresholdNote, wxGBPosition(1, 0), wxGBSpan(1, 5), wxEXPAND);
-    AddSaveCancelRow(grid, wxGBPosition(2, 0), wxGBSpan(1, 5), m_btnThresholdSave,
-                     m_btnThresholdCancel);
+    AddNoteAndButtons(m_thresholdEditor, m_grpLevel, grid, 1, 5, ID_THRESHOLD_SAVE, ID_THRESHOLD_CANCEL);
     grid->AddGrowableCol(2);
     grid->AddGrowableCol(4);
+    m_gaugeLevel = new wxGauge(m_grpLevel, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
+                               wxGA_HORIZONTAL);
+    m_gaugeLevel->SetRange(100);
+    m_gaugeLevel->SetValue(0);
 
     wxFlexGridSizer* sizer = NewGroupSizer(m_grpLevel);
     sizer->Add(grid, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, Dip(kGap));

@@ -1,13 +1,9 @@
 // What the device reports about itself, on the Settings page: its live state
 // and its stored settings, each line as the one decoding reads it. Controls
 // are set without change events, so nothing here is sent back to the device;
-// a field the technician is editing is left alone. A field marked as not
-// taken loses its mark when it shows the device's value; its editor's note
-// line keeps saying what was not taken until the technician types, saves or
-// cancels.
+// a field the technician is editing is left alone (BufferedFields).
 #include "ui/settings/SettingsPage.h"
 
-#include "ui/controls/FieldMark.h"
 #include "ui/controls/InputCtrl.h"
 #include "ui/controls/QuietUpdate.h"
 
@@ -89,9 +85,16 @@ void SettingsPage::SetToggleLook(wxToggleButton* button, bool pressed)
         button->Refresh();
 }
 
-void SettingsPage::HandleConfigWord(long long word)
+void SettingsPage::HandleClockWritten(const DeviceLine&)
 {
-    const ConfReadBack readBack = DecodeConfigWord(m_com->GetDeviceType(), word);
+    m_dateTimeEdited = false;
+}
+
+void SettingsPage::HandleConfigWord(const DeviceLine& line)
+{
+    if (!line.number)
+        return;
+    const ConfReadBack readBack = DecodeConfigWord(m_com->GetDeviceType(), *line.number);
     wxCheckBox* const outputs[] = {m_chkOutputEnable1, m_chkOutputEnable2, m_chkOutputEnable3,
                                    m_chkOutputEnable4};
     for (int setting = 0; setting < ConfSettingCount; ++setting)
@@ -162,48 +165,34 @@ void SettingsPage::HandleBatteryRecord(const DeviceLine& line)
 
 void SettingsPage::HandleSequenceValue(const DeviceLine& line)
 {
+    if (!line.number)
+        return;
     const int index = line.sequenceIndex;
-    if (index == 9)
-    {
-        if (line.number)
-            m_seqValues[9] = *line.number;
-        return;
-    }
-    if (m_seqEdited || !line.number)
-        return;
-    m_seqValues[index] = *line.number;
-    ShowText(SequenceField(index), wxString::Format(_("%ld"), static_cast<long>(*line.number)));
-    MarkField(SequenceField(index), wxEmptyString);
+    if (index == kSequenceValues) // kept whatever the typing: it has no field
+        m_seqValues[index] = *line.number;
+    else
+        m_seqEditor.ShowReported(index, *line.number);
 }
 
-void SettingsPage::HandleDelay(bool armedToTrigger, const DeviceLine& line)
+void SettingsPage::HandleDelay(const DeviceLine& line)
 {
-    if (m_delayEdited ||
-        !Shown(armedToTrigger ? SettingDelayArmedTrigger : SettingDelayTriggerFog, line.number))
-        return;
-    (armedToTrigger ? m_delayArmedTrigger : m_delayTriggerFog) = *line.number;
-    wxTextCtrl* field = armedToTrigger ? m_txtDelayArmedTrigger : m_txtDelayTriggerFog;
-    ShowText(field, wxString::Format("%ld", static_cast<long>(*line.number)));
-    MarkField(field, wxEmptyString);
+    const SettingId setting = line.key == RespRZ ? SettingDelayArmedTrigger : SettingDelayTriggerFog;
+    if (Shown(setting, line.number))
+        m_delayEditor.ShowReported(setting - SettingDelayArmedTrigger, *line.number);
 }
 
-// The end of a save chain: the whole chain is written; typing since the save
-// is not, and the device's reports must not overwrite it.
+// The end of a save chain (the delays' and the sequence's).
 void SettingsPage::SaveChainEnded(RequestKind chain)
 {
-    if (chain == RequestKind::Sequence && !m_seqTypedSinceSave)
-        m_seqEdited = false;
-    else if (chain == RequestKind::Delays && !m_delayTypedSinceSave)
-        m_delayEdited = false;
+    for (BufferedFields* editor : m_editors)
+        if (editor->SaveKind() == chain)
+            editor->ChainEnded();
 }
 
 void SettingsPage::HandleThreshold(const DeviceLine& line)
 {
-    if (m_thresholdEdited || !line.number)
-        return;
-    m_thresholdValue = static_cast<std::uint8_t>(*line.number);
-    ShowText(m_txtThreshold, wxString::Format(_("%d"), static_cast<int>(m_thresholdValue)));
-    MarkField(m_txtThreshold, wxEmptyString);
+    if (line.number)
+        m_thresholdEditor.ShowReported(0, static_cast<std::uint8_t>(*line.number));
 }
 
 void SettingsPage::HandleTestButton(const DeviceLine& line)
