@@ -491,10 +491,10 @@ TEST_F(PagesLayoutTest, ServicePageControlsExistInEveryMode)
         EXPECT_EQ(v.firmware.m_gaugeFirmware->GetRange(), 100);
         EXPECT_EQ(v.firmware.m_gaugeFirmware->GetValue(), 0);
 
-        // The firmware time-out belongs to the update's panel and waits for the first packet.
+        // The firmware time-out belongs to the update the panel drives and waits for the first packet.
         ASSERT_NE(v.firmware.m_fwTimer, nullptr);
         EXPECT_EQ(v.firmware.m_fwTimer->GetId(), ID_FW_TIMER);
-        EXPECT_EQ(v.firmware.m_fwTimer->GetOwner(), &v.m_pageService->Firmware());
+        EXPECT_EQ(v.firmware.m_fwTimer->GetOwner(), &v.m_pageService->Firmware().Operation());
         EXPECT_FALSE(v.firmware.m_fwTimer->IsRunning());
 
         frame->Destroy();

@@ -22,6 +22,31 @@ struct DeviceSessionTestAccess
     static DeviceSettings& Reported(DeviceSession& session) { return session.m_reported; }
 };
 
+// The firmware panel's controls and the update it drives, as one.
+struct FirmwareView
+{
+    wxFilePickerCtrl*& m_fpFirmware;
+    wxButton*& m_btnFWStart;
+    wxButton*& m_btnFWCancel;
+    wxGauge*& m_gaugeFirmware;
+    wxStaticText*& m_lblFirmwareProgress;
+    wxFileInputStream*& m_fwStream;
+    wxTimer*& m_fwTimer;
+    wxTimer*& m_fwRestartTimer;
+    wxTimer*& m_fwLongestRestartTimer;
+    FirmwareTransfer& m_fwTransfer;
+
+    static FirmwareView Of(FirmwarePanel& panel)
+    {
+        FirmwarePanelMembers& controls = MembersOf(panel);
+        FirmwareUpdateMembers& update = MembersOf(panel.Operation());
+        return FirmwareView{controls.m_fpFirmware,    controls.m_btnFWStart,    controls.m_btnFWCancel,
+                            controls.m_gaugeFirmware, controls.m_lblFirmwareProgress,
+                            update.m_fwStream,        update.m_fwTimer,         update.m_fwRestartTimer,
+                            update.m_fwLongestRestartTimer, update.m_fwTransfer};
+    }
+};
+
 struct frmOptionsTestAccess
 {
     struct View
@@ -43,7 +68,7 @@ struct frmOptionsTestAccess
         SettingsPageMembers& settings;
         JournalPageMembers& journal;
         ServicePageMembers& service;
-        FirmwarePanelMembers& firmware;
+        FirmwareView firmware;
     };
 
     static View Of(frmOptions& f)
@@ -64,7 +89,7 @@ struct frmOptionsTestAccess
                     MembersOf(*f.m_pageSettings),
                     MembersOf(*f.m_pageJournal),
                     MembersOf(*f.m_pageService),
-                    MembersOf(*f.m_firmware)};
+                    FirmwareView::Of(*f.m_firmware)};
     }
 
     // The window's status tick as if this much time had passed.

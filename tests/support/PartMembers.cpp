@@ -23,3 +23,8 @@ FirmwarePanelMembers& MembersOf(FirmwarePanel& panel)
 {
     return panel;
 }
+
+FirmwareUpdateMembers& MembersOf(FirmwareUpdate& update)
+{
+    return update;
+}

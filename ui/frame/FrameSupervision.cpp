@@ -8,7 +8,6 @@
 #include "ui/frame/ConnectionNotice.h"
 #include "ui/frame/NoticeBar.h"
 #include "ui/journal/JournalPage.h"
-#include "ui/service/FirmwarePanel.h"
 #include "ui/service/ServicePage.h"
 #include "ui/settings/SettingsPage.h"
 
@@ -90,10 +89,6 @@ void frmOptions::DeviceIdentified(const DeviceLine& identification, bool first)
     m_pageSettings->ShowModel(model, identification.text);
     m_pageService->ShowModel(model);
     RelayoutPages();
-    // Back from a firmware update, the device may keep other settings than
-    // it reported before: a settings file waits for its reports again.
-    if (m_firmware->AwaitsRestart())
-        m_session->ForgetReportedSettings();
 }
 
 void frmOptions::ArmedAtConnection()

@@ -59,7 +59,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
         m_notebook, *m_com, [this] { m_session->ResumeReports(); },
         [this](const wxString& text) { ShowTransferStatus(text); });
     m_pageSettings = new SettingsPage(m_notebook, *m_com, *m_saves);
-    m_pageService = new ServicePage(m_notebook, *m_com, m_serviceMode);
+    m_pageService = new ServicePage(m_notebook, *m_session, m_serviceMode);
     m_firmware = &m_pageService->Firmware();
     RouteLines();
 
@@ -68,7 +68,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     m_statusTimer = new wxTimer(this, ID_STATUS_TIMER);
     SettingsFileHost& host = *this;
     m_settingsFiles = std::make_unique<SettingsFileTransfer>(this, host, *m_session, *m_saves);
-    m_session->Attach(*m_firmware);
+    m_session->Attach(m_firmware->Operation());
     m_session->Attach(m_settingsFiles->Operation());
 
     topPanel->SetSizer(mainSizer);
@@ -170,14 +170,7 @@ wxSizer* frmOptions::BuildTopRow(wxWindow* panel)
 // acknowledgement that needs nothing, an unknown key) ends there.
 void frmOptions::RouteLines()
 {
-    std::vector<int> sequenceValues;
-    for (int n = 0; n < kSequenceKeyCount; ++n)
-        sequenceValues.push_back(SequenceReportKey(n));
-    std::vector<int> settingsPage{RespRI, RespRO, RespRE, RespRF, RespSD, RespRD, RespRC,
-                                  RespRB, RespRT, RespRG, RespRZ, RespRY, RespRM};
-    settingsPage.insert(settingsPage.end(), sequenceValues.begin(), sequenceValues.end());
-
-    m_session->Route(*m_pageSettings, settingsPage);
+    m_session->Route(*m_pageSettings, SettingsPage::ReportKeys());
     m_session->Route(*m_saves, SettingSaves::AcknowledgementKeys());
     m_session->Route(*m_pageJournal, {RespRJ, RespJT});
     m_session->Route(*m_pageService, {RespHS, RespJC, RespSQ});

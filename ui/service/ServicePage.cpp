@@ -67,8 +67,8 @@ wxBEGIN_EVENT_TABLE(ServicePage, wxPanel)
     EVT_BUTTON(ID_CLEAR_JOURNAL, ServicePage::OnClearJournalClick)
 wxEND_EVENT_TABLE()
 
-ServicePage::ServicePage(wxBookCtrlBase* notebook, Com& com, bool serviceMode)
-    : wxPanel(notebook), m_com(com)
+ServicePage::ServicePage(wxBookCtrlBase* notebook, DeviceSession& session, bool serviceMode)
+    : wxPanel(notebook), m_com(session.Link())
 {
     m_serviceMode = serviceMode;
     if (serviceMode)
@@ -77,7 +77,7 @@ ServicePage::ServicePage(wxBookCtrlBase* notebook, Com& com, bool serviceMode)
         Hide();
     m_grpHem = BuildHemGroup(this, m_txtHemSetpoint, m_lblHemNote);
     m_grpJournal = BuildJournalGroup(this, m_btnClearJournal);
-    m_firmware = new FirmwarePanel(this, com);
+    m_firmware = new FirmwarePanel(this, session);
 
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     const int border = FromDIP(kGroupBorder);

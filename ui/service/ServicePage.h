@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceLine.h"
+#include "device/DeviceSession.h"
 #include "link/Com.h"
 
 #include <wx/bookctrl.h>
@@ -36,7 +37,7 @@ class ServicePage : public wxPanel, public LineTaker, private ServicePageMembers
 {
 public:
     // Joins the notebook, in service mode only, before it builds its controls.
-    ServicePage(wxBookCtrlBase* notebook, Com& com, bool serviceMode);
+    ServicePage(wxBookCtrlBase* notebook, DeviceSession& session, bool serviceMode);
 
     // The HEM setpoint (HS), the journal cleared (JC) and the device's answer
     // to switching its reports (SQ), on which an open Service page reads the
