@@ -158,8 +158,7 @@ void SettingsSession::LinkDown()
 
 void SettingsSession::LineNoted(const DeviceLine& line)
 {
-    if (line.key == RespRC && line.number)
-        m_optionChanges.Reported(m_session->Reported().model, *line.number);
+    m_optionChanges.Noted(line, m_session->Reported().model);
 }
 
 void SettingsSession::DeviceIdentified(const DeviceLine&, bool)
@@ -191,16 +190,13 @@ void SettingsSession::ArmedAtConnection()
 
 void SettingsSession::WriteSent(const WrittenRequest& request)
 {
-    const DeviceSettings& reported = m_session->Reported();
-    if (request.kind == RequestKind::Configuration && request.word)
-        m_optionsChanged = m_optionChanges.Written(
-            reported.model, static_cast<int>(reported.values[SettingOperatingMode].value_or(0)), *request.word);
+    m_optionChanges.Sent(request, m_session->Reported());
 }
 
 void SettingsSession::WriteProgressed()
 {
     if (const std::optional<RequestProgress> latest = m_session->Writes().Latest())
-        Say(ProgressText(*latest, ProgressReader::Load, m_optionsChanged));
+        Say(ProgressText(*latest, ProgressReader::Load, m_optionChanges.LastWritten()));
 }
 
 std::optional<SettingsFileUser::Source> SettingsSession::FileToLoad()

@@ -82,6 +82,5 @@ private:
     std::string m_fileBytes;
     // What the configuration write changes, named as the window's status line names it.
     OptionChanges m_optionChanges;
-    wxString m_optionsChanged;
     int m_exitCode = ExitDeviceFailed;
 };

@@ -1,5 +1,6 @@
 #include "settings/OptionChanges.h"
 
+#include "link/ResponseKeys.h"
 #include "settings/SettingWords.h"
 
 #include <wx/intl.h>
@@ -25,4 +26,17 @@ wxString OptionChanges::Written(DeviceType model, int mode, long long word)
         m_known[option] = written[option];
     }
     return changes;
+}
+
+void OptionChanges::Noted(const DeviceLine& line, DeviceType model)
+{
+    if (line.key == RespRC && line.number)
+        Reported(model, *line.number);
+}
+
+void OptionChanges::Sent(const WrittenRequest& request, const DeviceSettings& reported)
+{
+    if (request.kind == RequestKind::Configuration && request.word)
+        m_lastWritten = Written(reported.model,
+                                static_cast<int>(reported.values[SettingOperatingMode].value_or(0)), *request.word);
 }

@@ -57,7 +57,7 @@ void frmOptions::ShowRequestProgress()
     // outcome says what to do. The page's editors are offered their buttons
     // again, so that "Save again, or cancel" can be done.
     const ProgressReader reader = m_settingsFiles->Busy() ? ProgressReader::Load : ProgressReader::Controls;
-    SetStatusText(ProgressText(*latest, reader, m_optionsChanged), kProgressField);
+    SetStatusText(ProgressText(*latest, reader, m_optionChanges.LastWritten()), kProgressField);
     if (latest->state == RequestProgress::NotConfirmed && reader == ProgressReader::Controls)
         m_pageSettings->OfferSaveAgain(latest->kind);
 }
@@ -72,10 +72,7 @@ void frmOptions::KeepTicking()
 // that differ from what the device last had.
 void frmOptions::WriteSent(const WrittenRequest& request)
 {
-    const DeviceSettings& reported = m_session->Reported();
-    if (request.kind == RequestKind::Configuration && request.word)
-        m_optionsChanged = m_optionChanges.Written(
-            reported.model, static_cast<int>(reported.values[SettingOperatingMode].value_or(0)), *request.word);
+    m_optionChanges.Sent(request, m_session->Reported());
     KeepTicking();
 }
 
@@ -88,8 +85,7 @@ void frmOptions::LineNoted(const DeviceLine& line)
 {
     if (line.key == RespID)
         ShowDeviceOnStatusLine();
-    if (line.key == RespRC && line.number)
-        m_optionChanges.Reported(m_session->Reported().model, *line.number);
+    m_optionChanges.Noted(line, m_session->Reported().model);
 }
 
 void frmOptions::OnStatusTimer(wxTimerEvent&)

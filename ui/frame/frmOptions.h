@@ -100,7 +100,6 @@ private:
 
     // What the last configuration write changed, named on the status line.
     OptionChanges m_optionChanges;
-    wxString m_optionsChanged;
     wxTimer* m_statusTimer = nullptr; // runs while a write or a settings file waits
     std::unique_ptr<SettingsFileTransfer> m_settingsFiles;
 
