@@ -192,7 +192,7 @@ wxString ValueInWords(SettingId setting, long long value, Wording wording)
     switch (setting)
     {
     case SettingOperatingMode:
-        if (Within(value, ModeChoices.size()))
+        if (Within(value, ModeChoices.Count()))
             return ModeChoices.In(wording, static_cast<size_t>(value));
         break;
     case SettingTestButton:
@@ -200,19 +200,19 @@ wxString ValueInWords(SettingId setting, long long value, Wording wording)
             return Words(wording, value == 1 ? wxTRANSLATE("enabled") : wxTRANSLATE("disabled"));
         break;
     case SettingBatteryInterval:
-        if (Within(value, ScheduleChoices.size()))
+        if (Within(value, ScheduleChoices.Count()))
             return ScheduleChoices.In(wording, static_cast<size_t>(value));
         break;
     case SettingBatteryHour:
-        if (Within(value, HourChoices.size()))
+        if (Within(value, HourChoices.Count()))
             return HourChoices.In(wording, static_cast<size_t>(value));
         break;
     case SettingBatteryWeekday:
-        if (Within(value, WeekDayChoices.size()))
+        if (Within(value, WeekDayChoices.Count()))
             return WeekDayChoices.In(wording, static_cast<size_t>(WeekDayEntry(static_cast<int>(value))));
         break;
     case SettingBatteryDay:
-        if (Within(value, DayChoices.size()))
+        if (Within(value, DayChoices.Count()))
             return DayChoices.In(wording, static_cast<size_t>(value));
         break;
     default: break;

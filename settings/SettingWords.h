@@ -22,7 +22,7 @@ class TranslatedList
 public:
     TranslatedList(std::initializer_list<const char*> texts) : m_texts(texts) {}
 
-    size_t size() const { return m_texts.size(); }
+    size_t Count() const { return m_texts.size(); }
     wxString operator[](size_t index) const;
     wxString In(Wording wording, size_t index) const;
     // Every entry, translated: what a combo box is filled with.

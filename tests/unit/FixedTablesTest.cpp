@@ -8,11 +8,11 @@
 
 TEST(FixedTables, ListSizes)
 {
-    EXPECT_EQ(24u, HourChoices.size());
-    EXPECT_EQ(31u, DayChoices.size());
-    EXPECT_EQ(7u, WeekDayChoices.size());
-    EXPECT_EQ(4u, ModeChoices.size());
-    EXPECT_EQ(3u, BatteryWarnings.size());
+    EXPECT_EQ(24u, HourChoices.Count());
+    EXPECT_EQ(31u, DayChoices.Count());
+    EXPECT_EQ(7u, WeekDayChoices.Count());
+    EXPECT_EQ(4u, ModeChoices.Count());
+    EXPECT_EQ(3u, BatteryWarnings.Count());
     EXPECT_EQ(2u, langNames.size());
 }
 
