@@ -89,7 +89,7 @@ struct frmOptionsTestAccess
                     MembersOf(*f.m_pageSettings),
                     MembersOf(*f.m_pageJournal),
                     MembersOf(*f.m_pageService),
-                    FirmwareView::Of(*f.m_firmware)};
+                    FirmwareView::Of(f.m_pageService->Firmware())};
     }
 
     // The window's status tick as if this much time had passed.

@@ -56,7 +56,8 @@ void frmOptions::OnComTimerTick(wxTimerEvent&)
 // wipe the placeholder off again.
 void frmOptions::DeviceLost()
 {
-    m_pageSettings->ForgetTyping();
+    for (DevicePage* page : m_pages)
+        page->DeviceWent();
     m_saves->ForgetChains();
     m_txtDeviceId->ChangeValue(wxEmptyString);
 }
@@ -66,9 +67,8 @@ void frmOptions::DeviceLost()
 void frmOptions::EnableDeviceControls(bool connected)
 {
     const bool otherWork = connected && !m_com->OtherWritesHeld();
-    m_pageSettings->Enable(otherWork);
-    m_pageService->AllowWork(connected, otherWork);
-    m_pageJournal->EnableDeviceButtons(otherWork);
+    for (DevicePage* page : m_pages)
+        page->AllowWork(connected, otherWork);
 }
 
 void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent&)
@@ -81,13 +81,10 @@ void frmOptions::OnNotebookPageChanged(wxBookCtrlEvent&)
 void frmOptions::DeviceIdentified(const DeviceLine& identification, bool first)
 {
     m_txtDeviceId->ChangeValue(identification.text);
-    if (first)
-        m_pageJournal->DeviceConnected();
+    for (DevicePage* page : m_pages)
+        page->DeviceCame(m_session->Model(), identification.text, first);
     ShowConnectionHint();
     EnableDeviceControls(true);
-    const DeviceType model = m_session->Model();
-    m_pageSettings->ShowModel(model, identification.text);
-    m_pageService->ShowModel(model);
     RelayoutPages();
 }
 

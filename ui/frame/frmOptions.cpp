@@ -2,7 +2,6 @@
 
 #include "settings/SettingSaves.h"
 #include "ui/controls/AccessibleName.h"
-#include "ui/controls/LayoutTree.h"
 #include "ui/frame/AppIcon.h"
 #include "ui/frame/NoticeBar.h"
 #include "ui/frame/StatusLineBar.h"
@@ -60,7 +59,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
         [this](const wxString& text) { ShowTransferStatus(text); });
     m_pageSettings = new SettingsPage(m_notebook, *m_com, *m_saves);
     m_pageService = new ServicePage(m_notebook, *m_session, m_serviceMode);
-    m_firmware = &m_pageService->Firmware();
+    m_pages = {m_pageSettings, m_pageJournal, m_pageService};
     RouteLines();
 
     // What became of the last write on the left, the device on the right.
@@ -68,7 +67,7 @@ frmOptions::frmOptions(wxEvtHandler*, int id, const wxString& title, bool servic
     m_statusTimer = new wxTimer(this, ID_STATUS_TIMER);
     SettingsFileHost& host = *this;
     m_settingsFiles = std::make_unique<SettingsFileTransfer>(this, host, *m_session, *m_saves);
-    m_session->Attach(m_firmware->Operation());
+    m_session->Attach(m_pageService->Firmware().Operation());
     m_session->Attach(m_settingsFiles->Operation());
 
     topPanel->SetSizer(mainSizer);
@@ -170,22 +169,16 @@ wxSizer* frmOptions::BuildTopRow(wxWindow* panel)
 // acknowledgement that needs nothing, an unknown key) ends there.
 void frmOptions::RouteLines()
 {
-    m_session->Route(*m_pageSettings, SettingsPage::ReportKeys());
+    for (DevicePage* page : m_pages)
+        m_session->Route(*page, page->Keys());
     m_session->Route(*m_saves, SettingSaves::AcknowledgementKeys());
-    m_session->Route(*m_pageJournal, {RespRJ, RespJT});
-    m_session->Route(*m_pageService, {RespHS, RespJC, RespSQ});
     // The firmware update runs beside the session and takes its answers (FW, FR) among every line.
 }
 
 void frmOptions::RelayoutPages()
 {
-    m_pageSettings->Relayout();
-    for (wxWindow* page : {static_cast<wxWindow*>(m_pageJournal),
-                           static_cast<wxWindow*>(m_pageService)})
-    {
-        LayoutTree(page);
-        page->Refresh();
-    }
+    for (DevicePage* page : m_pages)
+        page->Relayout();
 }
 
 void frmOptions::OnSaveSettingsClick(wxCommandEvent&)

@@ -9,12 +9,13 @@
 #include "ui/settings/SettingsFileTransfer.h"
 
 #include <memory>
+#include <vector>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-class FirmwarePanel;
+class DevicePage;
 class NoticeBar;
 class JournalPage;
 class ServicePage;
@@ -94,7 +95,8 @@ private:
     JournalPage* m_pageJournal = nullptr;
     SettingsPage* m_pageSettings = nullptr;
     ServicePage* m_pageService = nullptr;
-    FirmwarePanel* m_firmware = nullptr; // on the Service page
+    // The pages as the frame tells them of the device.
+    std::vector<DevicePage*> m_pages;
     wxTimer* m_comTimer = nullptr;
     bool m_serviceMode = false;
 

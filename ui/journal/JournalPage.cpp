@@ -2,6 +2,7 @@
 
 #include "link/ResponseKeys.h"
 #include "ui/controls/AccessibleName.h"
+#include "ui/controls/LayoutTree.h"
 #include "ui/controls/PageIdle.h"
 #include "ui/journal/Journal.h"
 #include "ui/journal/JournalIds.h"
@@ -157,8 +158,15 @@ void JournalPage::TakeLine(const DeviceLine& line)
         HandleJournalTempCleared();
 }
 
-void JournalPage::DeviceConnected()
+std::vector<int> JournalPage::Keys() const
 {
+    return {RespRJ, RespJT};
+}
+
+void JournalPage::DeviceCame(DeviceType, const wxString&, bool first)
+{
+    if (!first)
+        return;
     // The hint takes the list's place; the journal read before goes with it,
     // so that nothing (a save, the counts) takes it for this device's.
     if (m_journalSource.ShowsDeviceJournal())
@@ -167,10 +175,16 @@ void JournalPage::DeviceConnected()
     ShowJournalState();
 }
 
-void JournalPage::EnableDeviceButtons(bool connected)
+void JournalPage::AllowWork(bool, bool otherWork)
 {
     for (int id : {ID_JOURNAL_RELOAD, ID_JOURNAL_CLEAR_TEMP})
-        FindWindow(id)->Enable(connected);
+        FindWindow(id)->Enable(otherWork);
+}
+
+void JournalPage::Relayout()
+{
+    LayoutTree(this);
+    Refresh();
 }
 
 bool JournalPage::SendIdleEvents(wxIdleEvent& event)

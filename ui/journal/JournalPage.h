@@ -3,6 +3,7 @@
 #include "device/DeviceLine.h"
 #include "journal/JournalSource.h"
 #include "link/Com.h"
+#include "ui/controls/DevicePage.h"
 
 #include <functional>
 #include <wx/bookctrl.h>
@@ -37,7 +38,7 @@ struct JournalPageMembers
 
 // The Journal page: the device's event journal read into a list, filtered and
 // searched, saved as a CSV file, or a saved one opened into the same list.
-class JournalPage : public wxPanel, public LineTaker, private JournalPageMembers
+class JournalPage : public wxPanel, public DevicePage, private JournalPageMembers
 {
 public:
     // `journalArrived` runs after each journal the device sent, which stops
@@ -49,12 +50,15 @@ public:
     ~JournalPage() override;
 
     // The whole journal (RJ) and the answer to clearing its temporary entries (JT).
+    std::vector<int> Keys() const override;
     void TakeLine(const DeviceLine& line) override;
-    // A device identified itself after none was connected: nothing of its
-    // journal has been read yet, and a journal read before leaves the list.
-    void DeviceConnected();
-    // The buttons that ask the device work only while one is connected.
-    void EnableDeviceButtons(bool connected);
+    // A device identified itself after none was connected (`first`): nothing
+    // of its journal has been read yet, and a journal read before leaves the list.
+    void DeviceCame(DeviceType model, const wxString& identification, bool first) override;
+    // The buttons that ask the device work only while one is connected and
+    // no update holds it; the page stays usable for a saved journal.
+    void AllowWork(bool connected, bool otherWork) override;
+    void Relayout() override;
     // The device was asked for its journal and is sending it.
     bool AwaitsJournal() const { return m_journalSource.Awaited(); }
 

@@ -5,6 +5,7 @@
 #include "ui/controls/FieldMark.h"
 #include "ui/controls/GroupBox.h"
 #include "ui/controls/Images.h"
+#include "ui/controls/LayoutTree.h"
 #include "ui/controls/PageIdle.h"
 #include "ui/service/FirmwarePanel.h"
 #include "ui/service/ServiceIds.h"
@@ -107,11 +108,22 @@ void ServicePage::TakeLine(const DeviceLine& line)
     }
 }
 
-void ServicePage::ShowModel(DeviceType model)
+void ServicePage::DeviceCame(DeviceType model, const wxString&, bool)
 {
     if (model == Com::DevicePellomarix || model == Com::DevicePellomarixXL ||
         model == Com::DeviceStornavelquin)
         m_grpHem->Show(model != Com::DeviceStornavelquin);
+}
+
+std::vector<int> ServicePage::Keys() const
+{
+    return {RespHS, RespJC, RespSQ};
+}
+
+void ServicePage::Relayout()
+{
+    LayoutTree(this);
+    Refresh();
 }
 
 void ServicePage::AllowWork(bool connected, bool otherWork)

@@ -3,6 +3,7 @@
 #include "device/DeviceLine.h"
 #include "device/DeviceSession.h"
 #include "link/Com.h"
+#include "ui/controls/DevicePage.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -33,7 +34,7 @@ struct ServicePageMembers
 // The Service page, in service mode: the HEM setpoint, clearing the device's
 // whole journal and the firmware update. It is built in every mode, so that
 // its lines always have a taker; only service mode puts it into the notebook.
-class ServicePage : public wxPanel, public LineTaker, private ServicePageMembers
+class ServicePage : public wxPanel, public DevicePage, private ServicePageMembers
 {
 public:
     // Joins the notebook, in service mode only, before it builds its controls.
@@ -42,14 +43,16 @@ public:
     // The HEM setpoint (HS), the journal cleared (JC) and the device's answer
     // to switching its reports (SQ), on which an open Service page reads the
     // setpoint back.
+    std::vector<int> Keys() const override;
     void TakeLine(const DeviceLine& line) override;
     // The groups of the model that identified itself.
-    void ShowModel(DeviceType model);
+    void DeviceCame(DeviceType model, const wxString& identification, bool first) override;
     FirmwarePanel& Firmware() const { return *m_firmware; }
     // The setpoint and clearing the journal need a device and wait while the
     // firmware is updated (`otherWork`); the firmware update needs a device to
     // start, and can be cancelled without one. The page itself stays enabled.
-    void AllowWork(bool connected, bool otherWork);
+    void AllowWork(bool connected, bool otherWork) override;
+    void Relayout() override;
 
     friend ServicePageMembers& MembersOf(ServicePage& page);
 

@@ -174,7 +174,7 @@ void SettingsPage::OfferSaveAgain(RequestKind save)
             editor->OfferSaveAgain();
 }
 
-void SettingsPage::ForgetTyping()
+void SettingsPage::DeviceWent()
 {
     for (BufferedFields* editor : m_editors)
         editor->EndEditing();

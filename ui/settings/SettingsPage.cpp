@@ -109,7 +109,7 @@ const std::vector<SettingsPage::Report>& SettingsPage::Reports()
     return reports;
 }
 
-std::vector<int> SettingsPage::ReportKeys()
+std::vector<int> SettingsPage::Keys() const
 {
     std::vector<int> keys;
     for (const Report& report : Reports())
@@ -124,7 +124,7 @@ void SettingsPage::TakeLine(const DeviceLine& line)
             return (this->*report.handle)(line);
 }
 
-void SettingsPage::ShowModel(DeviceType model, const wxString& identification)
+void SettingsPage::DeviceCame(DeviceType model, const wxString& identification, bool)
 {
     ApplyModelView(model, identification);
     NameUnlabelledControls(); // the output labels follow the model
@@ -137,6 +137,11 @@ wxArrayString SettingsPage::TypingNotSaved() const
         if (editor->HoldsTypingNotSaved())
             typing.Add(editor->Caption());
     return typing;
+}
+
+void SettingsPage::AllowWork(bool, bool otherWork)
+{
+    Enable(otherWork);
 }
 
 void SettingsPage::Relayout()

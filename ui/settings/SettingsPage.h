@@ -6,6 +6,7 @@
 #include "link/Com.h"
 #include "link/RequestText.h"
 #include "link/ResponseKeys.h"
+#include "ui/controls/DevicePage.h"
 #include "ui/settings/BufferedFields.h"
 
 #include <array>
@@ -181,7 +182,7 @@ struct SettingsPageMembers
 // the model and the building model's operating mode. Settings go to the
 // device through the one save path (SettingSaves); output tests, the clock
 // and the one-shot buttons straight through the link.
-class SettingsPage : public wxScrolledWindow, public LineTaker, private SettingsPageMembers
+class SettingsPage : public wxScrolledWindow, public DevicePage, private SettingsPageMembers
 {
 public:
     // Joins the notebook as its shown page before it builds its controls: on
@@ -189,11 +190,12 @@ public:
     SettingsPage(wxBookCtrlBase* notebook, Com& com, SettingSaves& saves);
     ~SettingsPage() override;
 
-    // The keys of the lines the page takes, for the frame to route them here.
-    static std::vector<int> ReportKeys();
+    // The live status and the settings' reports (RI, RO, RE, RF, RD, SD, RC,
+    // RB, RT, RG, RZ, RY, RM, R0..R9).
+    std::vector<int> Keys() const override;
     void TakeLine(const DeviceLine& line) override;
     // The controls, names and captions of the model that identified itself.
-    void ShowModel(DeviceType model, const wxString& identification);
+    void DeviceCame(DeviceType model, const wxString& identification, bool first) override;
     // The building model's operating mode: its inputs' names, colours and enable marks.
     void ShowMode(char mode);
     // The device has not confirmed the editor's save: its save and cancel
@@ -203,10 +205,11 @@ public:
     wxArrayString TypingNotSaved() const;
     // The device went away: its editors' typing and save chains end with it,
     // and the fields show what they remember until the next device reports.
-    void ForgetTyping();
-    // Lays the page out again after controls were shown, hidden or renamed:
-    // the groups' columns first, as their widths may have changed.
-    void Relayout();
+    void DeviceWent() override;
+    // Only with a device that no firmware update holds.
+    void AllowWork(bool connected, bool otherWork) override;
+    // The groups' columns first, as their widths may have changed.
+    void Relayout() override;
 
     friend SettingsPageMembers& MembersOf(SettingsPage& page);
 
