@@ -360,9 +360,10 @@ bool Com::CommandSetDateTime(wxDateTime& when)
 
 bool Com::CommandSetConf(const ConfFlags& flags)
 {
-    return WriteRequest(RequestText::Configuration(m_deviceType, flags),
-                        WrittenRequest{RequestKind::Configuration, 0, 1, std::nullopt,
-                                       EncodeConfigWord(m_deviceType, flags)});
+    // Encoded once, for the request and for those who name what it changes.
+    const long word = EncodeConfigWord(m_deviceType, flags);
+    return WriteRequest(RequestText::Configuration(word),
+                        WrittenRequest{RequestKind::Configuration, 0, 1, std::nullopt, word});
 }
 
 bool Com::CommandSendFWPkt(short address, const unsigned char* data, int length)

@@ -70,6 +70,11 @@ wxString DateTime(DeviceType model, const wxDateTime& when)
 
 wxString Configuration(DeviceType model, const ConfFlags& flags)
 {
-    return wxString::Format("SC%d", static_cast<int>(EncodeConfigWord(model, flags)));
+    return Configuration(EncodeConfigWord(model, flags));
+}
+
+wxString Configuration(long word)
+{
+    return wxString::Format("SC%d", static_cast<int>(word));
 }
 } // namespace RequestText

@@ -38,4 +38,6 @@ wxString BatteryInterval(::BatteryInterval kind, unsigned char hour, unsigned ch
 // Local time of the PC; the building model also wants the weekday (Sunday 0).
 wxString DateTime(DeviceType model, const wxDateTime& when);
 wxString Configuration(DeviceType model, const ConfFlags& flags);
+// The same for a word already encoded.
+wxString Configuration(long word);
 } // namespace RequestText

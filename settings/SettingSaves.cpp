@@ -8,11 +8,19 @@ SaveValues ValuesOf(const DeviceSettings& settings)
     return [values = settings.values](SettingId setting) { return values[setting].value_or(0); };
 }
 
+namespace
+{
+// The word's settings, with the inputs the operating mode needs enabled.
+ConfFlags FlagsToSend(DeviceType model, const SaveValues& values)
+{
+    return WithModeInputs(model, FlagsOfWord(model, values(SettingConfigurationWord)),
+                          values(SettingOperatingMode));
+}
+} // namespace
+
 long long WordToSend(DeviceType model, const SaveValues& values)
 {
-    const ConfFlags flags = WithModeInputs(model, FlagsOfWord(model, values(SettingConfigurationWord)),
-                                           values(SettingOperatingMode));
-    return EncodeConfigWord(model, flags);
+    return EncodeConfigWord(model, FlagsToSend(model, values));
 }
 
 DeviceSettings AsSaved(const DeviceSettings& file)
@@ -53,8 +61,7 @@ bool SettingSaves::Start(RequestKind save, SaveValues values)
         return m_com.CommandSetFluidThreshold(static_cast<unsigned char>(values(SettingFluidThreshold)));
     case RequestKind::Configuration:
     {
-        const DeviceType model = m_com.GetDeviceType();
-        return m_com.CommandSetConf(FlagsOfWord(model, WordToSend(model, values)));
+        return m_com.CommandSetConf(FlagsToSend(m_com.GetDeviceType(), values));
     }
     case RequestKind::Mode: return m_com.CommandSetMode(static_cast<char>(values(SettingOperatingMode)));
     case RequestKind::TestButton: return m_com.CommandSetEnableTB(values(SettingTestButton) == 1);
