@@ -83,6 +83,9 @@ public:
     bool ConnectionLost() const { return m_connectionLost; }
     bool ArmedCheckPending() const { return m_armedCheckPending; }
     DeviceType Model() const { return m_com->GetDeviceType(); }
+    // Which unit of its model the device is: its USB bridge's serial number,
+    // empty while no device is connected or where its bridge has none.
+    wxString Serial() const { return m_com->SerialNumber(); }
     // What the device last reported about itself.
     const DeviceSettings& Reported() const { return m_reported; }
     // Back from a firmware update the device may keep other settings: they

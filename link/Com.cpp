@@ -95,6 +95,11 @@ wxString Com::PortName() const
     return wxString::FromUTF8(m_naming->PortName(m_handle));
 }
 
+wxString Com::SerialNumber() const
+{
+    return IsOpen() ? m_serialNumber : wxString();
+}
+
 std::optional<int> Com::LatencyTimerMs() const
 {
     if (!IsOpen() || !m_latency)
@@ -115,6 +120,7 @@ void Com::CloseHandle()
         m_driver.FT_Close(m_handle);
     m_handle = nullptr;
     m_status = kBridgeDeviceNotOpened;
+    m_serialNumber.clear();
 }
 
 void Com::Close()
@@ -171,6 +177,8 @@ bool Com::Open()
         return false;
     }
     m_handle = handle;
+    const BridgeDeviceRecord& opened = records[static_cast<std::size_t>(chosen)];
+    m_serialNumber = wxString::FromUTF8(opened.serialNumber, strnlen(opened.serialNumber, sizeof opened.serialNumber));
 
     if (m_driver.FT_SetBaudRate(m_handle, 38400) != kBridgeOk ||
         m_driver.FT_SetDataCharacteristics(m_handle, kBridgeBits8, kBridgeStopBits1,

@@ -55,6 +55,10 @@ public:
     // Where the open device sits, as the system names its port; empty while
     // none is open or where the bridge names no ports.
     wxString PortName() const;
+    // The serial number of the open device's USB bridge, which tells two
+    // units of one model apart; empty while none is open (the link went too)
+    // or where the bridge has none.
+    wxString SerialNumber() const;
     // The bridge chip's latency timer for the open device, in milliseconds
     // (see BridgeLatency); none while no device is open or where the bridge
     // cannot tell. Above kQuickLatencyTimerMs every answer waits for it.
@@ -133,6 +137,7 @@ private:
     wxEvtHandler* m_owner = nullptr;
     cmds m_dict;
     DeviceType m_deviceType = DeviceNone;
+    wxString m_serialNumber; // of the device opened last
     bool m_foundInUse = false;
 
     wxDECLARE_EVENT_TABLE();

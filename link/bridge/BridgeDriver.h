@@ -30,8 +30,11 @@ enum : BridgeStatus
     kBridgeOtherError = 18
 };
 
-// One attached bridge device, 104 bytes; the link reads only the USB product
-// description, a NUL-terminated string in the 64 bytes from byte 32.
+// One attached bridge device, 104 bytes; the link reads the USB product
+// description, a NUL-terminated string in the 64 bytes from byte 32, and the
+// bridge's USB serial number, which tells one unit from another, a
+// NUL-terminated string in the 16 bytes from byte 16 (empty where the bridge
+// has none).
 struct BridgeDeviceRecord
 {
     std::uint32_t flags;
@@ -42,6 +45,7 @@ struct BridgeDeviceRecord
     char description[64];
     BridgeHandle handle;
 };
+static_assert(offsetof(BridgeDeviceRecord, serialNumber) == 16, "serial number at byte 16");
 static_assert(offsetof(BridgeDeviceRecord, description) == 32, "description at byte 32");
 static_assert(sizeof(void*) != 8 || sizeof(BridgeDeviceRecord) == 104, "104-byte records");
 

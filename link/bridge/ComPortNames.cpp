@@ -68,6 +68,22 @@ std::string ComPortDescription(const std::string& ofPort, const std::string& ofP
     return ofPort.empty() ? ofParent : ofPort;
 }
 
+std::string SerialInDeviceInstanceId(const std::string& instanceId)
+{
+    // Enumerator, device, instance: only a USB device's instance part is its
+    // serial number (a built-in port's, "ACPI\\PNP0501\\1", is a count).
+    const std::size_t device = instanceId.find('\\');
+    if (device == std::string::npos || Upper(instanceId.substr(0, device)) != "USB")
+        return {};
+    const std::size_t instance = instanceId.find('\\', device + 1);
+    if (instance == std::string::npos)
+        return {};
+    const std::string serial = instanceId.substr(instance + 1);
+    if (serial.empty() || serial.find_first_of("&\\") != std::string::npos)
+        return {};
+    return serial;
+}
+
 void SortByComNumber(std::vector<NamedPort>& ports)
 {
     std::stable_sort(ports.begin(), ports.end(), [](const NamedPort& a, const NamedPort& b) {

@@ -15,9 +15,14 @@ std::vector<NamedPort> ParseExtraPorts(const std::string& text)
 
         // The description is compared exactly by the link, so nothing is trimmed.
         const std::size_t equals = entry.find('=');
-        if (equals == std::string_view::npos || equals == 0 || equals + 1 == entry.size())
+        if (equals == std::string_view::npos || equals + 1 == entry.size())
             continue;
-        ports.push_back({std::string(entry.substr(0, equals)), std::string(entry.substr(equals + 1))});
+        const std::string_view name = entry.substr(0, equals);
+        const std::size_t colon = std::min(name.find(':'), name.size());
+        if (colon == 0)
+            continue;
+        ports.push_back({std::string(name.substr(0, colon)), std::string(entry.substr(equals + 1)),
+                         std::string(name.substr(std::min(colon + 1, name.size())))});
     }
     return ports;
 }

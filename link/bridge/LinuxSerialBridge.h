@@ -11,8 +11,9 @@
 class SerialPortTty;
 
 // The bridge over what Linux offers: the serial ttys of the ftdi_sio driver,
-// described by their USB product string, plus extra ports named in the
-// environment variable MARROWBY_PORTS ("DESCRIPTION=PATH;DESCRIPTION=PATH").
+// described by their USB product string and known by their USB serial number,
+// plus extra ports named in the environment variable MARROWBY_PORTS
+// ("DESCRIPTION=PATH;DESCRIPTION:SERIAL=PATH").
 class LinuxSerialBridge : public BridgeDriver, public PortReadiness, public PortNaming
 {
 public:

@@ -22,7 +22,7 @@ std::vector<LinuxSerialBridge::Port> ListExtraPorts(const std::string& text)
 
 namespace
 {
-// The product file holds the USB product string and a line end.
+// The product and serial files hold their USB string and a line end.
 std::string ReadFirstLine(const fs::path& file)
 {
     std::ifstream in(file);
@@ -31,15 +31,22 @@ std::string ReadFirstLine(const fs::path& file)
     return line;
 }
 
+struct UsbStrings
+{
+    std::string product;
+    std::string serial; // empty where the device has no serial number
+};
+
 // The port device sits below its USB interface, which sits below the USB
 // device; the USB device is the first directory upwards with an idVendor.
-std::string UsbProductAbove(fs::path dir, const fs::path& top)
+// (Its hub above has strings of its own, which are no bridge's.)
+UsbStrings UsbStringsAbove(fs::path dir, const fs::path& top)
 {
     std::error_code error;
     for (; dir != top && dir.has_relative_path(); dir = dir.parent_path())
     {
         if (fs::exists(dir / "idVendor", error))
-            return ReadFirstLine(dir / "product");
+            return {ReadFirstLine(dir / "product"), ReadFirstLine(dir / "serial")};
     }
     return {};
 }
@@ -82,7 +89,8 @@ std::vector<LinuxSerialBridge::Port> ListFtdiTtys(const std::string& sysfsRoot)
         const fs::path portDevice = fs::canonical(driverDir / name, linkError);
         if (linkError)
             continue; // the port went away while we looked
-        ports.push_back({UsbProductAbove(portDevice.parent_path(), top), "/dev/" + name});
+        UsbStrings usb = UsbStringsAbove(portDevice.parent_path(), top);
+        ports.push_back({std::move(usb.product), "/dev/" + name, std::move(usb.serial)});
     }
     return ports;
 }

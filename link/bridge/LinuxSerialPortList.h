@@ -13,6 +13,6 @@
 std::vector<LinuxSerialBridge::Port> ListExtraPorts(const std::string& text);
 
 // The ttys bound to the ftdi_sio driver in the sysfs tree at sysfsRoot, each
-// described by the product string of its USB device and named /dev/<tty>,
-// ordered by tty number.
+// described by the product string of its USB device, with that device's
+// serial number, and named /dev/<tty>; ordered by tty number.
 std::vector<LinuxSerialBridge::Port> ListFtdiTtys(const std::string& sysfsRoot);

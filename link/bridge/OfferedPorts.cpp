@@ -5,6 +5,16 @@
 #include <cstring>
 #include <iterator>
 
+namespace
+{
+// Into a field cleared before, cut to fit so that it ends in a NUL, as the
+// vendor's records do.
+template <std::size_t Size> void CopyEndingInNul(const std::string& text, char (&field)[Size])
+{
+    std::memcpy(field, text.data(), std::min(text.size(), Size - 1));
+}
+} // namespace
+
 std::string OfferedPorts::ExtraPortsSetting()
 {
     const char* text = std::getenv("MARROWBY_PORTS");
@@ -30,12 +40,10 @@ BridgeStatus OfferedPorts::Fill(BridgeDeviceRecord* records, std::uint32_t* coun
     const std::uint32_t filled = std::min<std::uint32_t>(*count, static_cast<std::uint32_t>(m_ports.size()));
     for (std::uint32_t i = 0; i < filled; ++i)
     {
-        // The description is cut to fit and always ends in a NUL.
         BridgeDeviceRecord& record = records[i];
         std::memset(&record, 0, sizeof record);
-        const std::string& description = m_ports[i].description;
-        std::memcpy(record.description, description.data(),
-                    std::min(description.size(), sizeof record.description - 1));
+        CopyEndingInNul(m_ports[i].description, record.description);
+        CopyEndingInNul(m_ports[i].serial, record.serialNumber);
     }
     *count = filled;
     return kBridgeOk;

@@ -9,7 +9,8 @@
 
 // The device list of a bridge over serial ports, as the list operations hand
 // it out: the ports named in MARROWBY_PORTS first, then the system's own, each
-// described by the product string the link looks for. Linux's bridge and the
+// described by the product string the link looks for and carrying its USB
+// bridge's serial number where it has one. Linux's bridge and the
 // Windows COM-port bridge keep one each.
 class OfferedPorts
 {

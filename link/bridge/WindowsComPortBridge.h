@@ -11,10 +11,11 @@
 
 // The bridge over the vendor's virtual COM ports, for machines without its
 // driver library: the present ports of the ports class, described by their
-// USB product string, plus the ports named in MARROWBY_PORTS
-// ("Pellomarix=COM7"), which come first. A port is opened exclusively; a
-// thread of its own reads what arrives and wakes the link, so FT_Read never
-// blocks; an unplugged device fails the next status query, as on Linux.
+// USB product string and carrying their USB serial number, plus the ports
+// named in MARROWBY_PORTS ("Pellomarix=COM7"), which come first. A port is
+// opened exclusively; a thread of its own reads what arrives and wakes the
+// link, so FT_Read never blocks; an unplugged device fails the next status
+// query, as on Linux.
 class WindowsComPortBridge : public BridgeDriver, public ArrivalNotice, public PortNaming, public BridgeLatency
 {
 public:

@@ -37,14 +37,23 @@ std::wstring BusReportedDescription(HDEVINFO set, SP_DEVINFO_DATA& device)
     return text;
 }
 
-// The parent (the USB device above the bridge's port) opened by its instance
-// ID into a set of its own, where its properties are read as the port's are.
-std::wstring ParentDescription(DEVINST port)
+// The instance identifier of the port's parent, the USB device above the
+// bridge's port ("USB\VID_0403&PID_6001\FT5XK2QA"); empty where it has none.
+std::wstring ParentInstanceId(DEVINST port)
 {
     DEVINST parent = 0;
     wchar_t id[MAX_DEVICE_ID_LEN + 1] = {};
     if (::CM_Get_Parent(&parent, port, 0) != CR_SUCCESS ||
         ::CM_Get_Device_IDW(parent, id, MAX_DEVICE_ID_LEN, 0) != CR_SUCCESS)
+        return {};
+    return id;
+}
+
+// The parent opened by its instance identifier into a set of its own, where
+// its properties are read as the port's are.
+std::wstring ParentDescription(const std::wstring& id)
+{
+    if (id.empty())
         return {};
     const HDEVINFO set = ::SetupDiCreateDeviceInfoList(nullptr, nullptr);
     if (set == INVALID_HANDLE_VALUE)
@@ -52,7 +61,7 @@ std::wstring ParentDescription(DEVINST port)
     SP_DEVINFO_DATA device{};
     device.cbSize = sizeof device;
     std::wstring description;
-    if (::SetupDiOpenDeviceInfoW(set, id, nullptr, 0, &device))
+    if (::SetupDiOpenDeviceInfoW(set, id.c_str(), nullptr, 0, &device))
         description = BusReportedDescription(set, device);
     ::SetupDiDestroyDeviceInfoList(set);
     return description;
@@ -133,9 +142,9 @@ std::vector<NamedPort> ListComPorts()
         const std::string path = ComPortDevicePath(PortName(set, device));
         if (path.empty())
             continue; // a printer port or another port without a COM name
-        ports.push_back({ComPortDescription(Utf8(BusReportedDescription(set, device)),
-                                            Utf8(ParentDescription(device.DevInst))),
-                         path});
+        const std::wstring parent = ParentInstanceId(device.DevInst);
+        ports.push_back({ComPortDescription(Utf8(BusReportedDescription(set, device)), Utf8(ParentDescription(parent))),
+                         path, SerialInDeviceInstanceId(Utf8(parent))});
     }
     ::SetupDiDestroyDeviceInfoList(set);
     SortByComNumber(ports);

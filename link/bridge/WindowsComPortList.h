@@ -11,12 +11,13 @@
 // port's path is the device path that opens it ("\\.\COM7").
 
 // The entries of MARROWBY_PORTS (its text, or empty) whose port exists now,
-// in the given order ("Pellomarix=COM7").
+// in the given order ("Pellomarix=COM7", "Pellomarix:FT5XK2QA=COM7").
 std::vector<NamedPort> ListExtraComPorts(const std::string& text);
 
 // The present serial ports of the ports device class, each described by the
 // bus-reported description of the port or of its parent USB device (the
-// bridge's USB product string), ordered by COM number.
+// bridge's USB product string) and carrying the serial number in that
+// device's instance identifier, ordered by COM number.
 std::vector<NamedPort> ListComPorts();
 
 // The latency timer, in milliseconds, that the vendor's COM-port driver keeps

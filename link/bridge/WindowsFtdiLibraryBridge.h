@@ -9,8 +9,8 @@
 // The bridge vendor's own driver library, loaded at run time where its driver
 // package installed it: the nine operations the link uses, called in the
 // link's order and passed through unchanged. Its device records have the
-// link's layout (104 bytes, the description at byte 32), so they are filled
-// in place. A device open in another program is listed, as the library
+// link's layout (104 bytes, the serial number at byte 16, the description at
+// byte 32), so they are filled in place. A device open in another program is listed, as the library
 // documents, with only its flag kBridgeRecordOpenElsewhere set (no
 // description), and fails to open with kBridgeDeviceBusy. The library's event notification, where it
 // has one, is the arrival notice; its latency timer setting, where it has one,

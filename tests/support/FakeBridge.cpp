@@ -13,10 +13,11 @@ FakeBridge::~FakeBridge()
     SetActiveBridgeDriver(nullptr);
 }
 
-int FakeBridge::Add(const std::string& description)
+int FakeBridge::Add(const std::string& description, const std::string& serial)
 {
     Device device;
     device.description = description;
+    device.serial = serial;
     device.port = "/dev/ttyUSB" + std::to_string(m_devices.size());
     m_devices.push_back(device);
     return static_cast<int>(m_devices.size()) - 1;
@@ -95,6 +96,7 @@ BridgeStatus FakeBridge::FT_GetDeviceInfoList(BridgeDeviceRecord* records, std::
         record.flags = m_devices[m_listed[i]].flags;
         std::strncpy(record.description, m_devices[m_listed[i]].description.c_str(),
                      sizeof record.description - 1);
+        std::strncpy(record.serialNumber, m_devices[m_listed[i]].serial.c_str(), sizeof record.serialNumber - 1);
     }
     *count = n;
     return kBridgeOk;

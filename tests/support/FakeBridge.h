@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// An in-memory bridge for tests: devices with descriptions, bytes the device
+// An in-memory bridge for tests: devices with descriptions (and serial
+// numbers, where given), bytes the device
 // "sends" (fed by the test), bytes the link wrote, scripted failures and
 // unplugging. Installs itself as the active driver while it lives.
 class FakeBridge : public BridgeDriver, public PortNaming, public DriverPresence, public BridgeLatency
@@ -17,6 +18,7 @@ public:
     struct Device
     {
         std::string description;
+        std::string serial; // the bridge's USB serial number, listed with the description
         std::string port; // the name the system would give its port
         std::string toHost;   // bytes waiting for the link to read
         std::string fromHost; // bytes the link wrote, in order
@@ -34,7 +36,7 @@ public:
     FakeBridge();
     ~FakeBridge() override;
 
-    int Add(const std::string& description);
+    int Add(const std::string& description, const std::string& serial = {});
     Device& At(int index) { return m_devices[index]; }
     int Count() const { return static_cast<int>(m_devices.size()); }
     void Feed(int index, const std::string& bytes) { m_devices[index].toHost += bytes; }

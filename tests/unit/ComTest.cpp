@@ -226,6 +226,34 @@ TEST_F(ComTest, UnplugIsNoticedOnTheNextTickAndReopeningReleasesTheOldHandle)
     EXPECT_EQ(com.GetDeviceType(), Com::DeviceStornavelquin);
 }
 
+TEST_F(ComTest, KnowsTheSerialNumberOfTheDeviceItOpenedUntilTheLinkGoes)
+{
+    bridge.Add("FT232R USB UART", "A0000001");
+    bridge.Add("Stornavelquin", "FT5XK2QA");
+    bridge.Add("Stornavelquin", "FT7QP3ZB");
+    bridge.Add("Pellomarix");
+    EXPECT_EQ(com.SerialNumber(), "");
+    ASSERT_TRUE(com.Open());
+    EXPECT_EQ(com.SerialNumber(), "FT5XK2QA") << "the opened device's, not the first listed";
+
+    bridge.Unplug(1);
+    Tick();
+    ASSERT_FALSE(com.IsOpen());
+    EXPECT_EQ(com.SerialNumber(), "") << "still known after the link went";
+
+    // The other unit of the same model is told apart by its serial number alone.
+    ASSERT_TRUE(com.Open());
+    EXPECT_EQ(com.GetDeviceType(), Com::DeviceStornavelquin);
+    EXPECT_EQ(com.SerialNumber(), "FT7QP3ZB");
+    com.Close();
+    EXPECT_EQ(com.SerialNumber(), "");
+
+    bridge.Unplug(2);
+    ASSERT_TRUE(com.Open());
+    EXPECT_EQ(com.GetDeviceType(), Com::DevicePellomarix);
+    EXPECT_EQ(com.SerialNumber(), "") << "a bridge without a serial number";
+}
+
 TEST_F(ComTest, RequestsWriteTheirTextWithACarriageReturn)
 {
     bridge.Add("Pellomarix");

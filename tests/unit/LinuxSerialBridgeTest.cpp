@@ -28,12 +28,12 @@ namespace fs = std::filesystem;
 // out of other test files' way.
 static bool operator==(const LinuxSerialBridge::Port& a, const LinuxSerialBridge::Port& b)
 {
-    return a.description == b.description && a.path == b.path;
+    return a.description == b.description && a.path == b.path && a.serial == b.serial;
 }
 
 static void PrintTo(const LinuxSerialBridge::Port& port, std::ostream* out)
 {
-    *out << '{' << port.description << ", " << port.path << '}';
+    *out << '{' << port.description << ", " << port.path << ", " << port.serial << '}';
 }
 
 namespace
@@ -136,10 +136,11 @@ protected:
     }
 
     // A USB device with one serial port `tty` bound to `driver`, as the kernel
-    // shows it: the device below a root hub (both with idVendor and product),
-    // its interface, the port device, the tty class entry and the driver's links.
+    // shows it: the device below a root hub (both with idVendor, product and
+    // serial, the device's serial only where it has one), its interface, the
+    // port device, the tty class entry and the driver's links.
     void AddUsbSerialPort(const std::string& driver, const std::string& usbName, const std::string& product,
-                          const std::string& tty)
+                          const std::string& tty, const std::string& serial = {})
     {
         const fs::path hub = m_sysfs / "devices/pci0000:00/0000:00:14.0/usb1";
         const fs::path usb = hub / usbName;
@@ -148,8 +149,11 @@ protected:
         fs::create_directories(classDevice);
         WriteFile(hub / "idVendor", "1d6b\n");
         WriteFile(hub / "product", "xHCI Host Controller\n");
+        WriteFile(hub / "serial", "0000:00:14.0\n");
         WriteFile(usb / "idVendor", "0403\n");
         WriteFile(usb / "product", product + "\n");
+        if (!serial.empty())
+            WriteFile(usb / "serial", serial + "\n");
         WriteFile(usb / (usbName + ":1.0") / "bInterfaceNumber", "00\n");
 
         const fs::path driverDir = m_sysfs / "bus/usb-serial/drivers" / driver;
@@ -161,15 +165,21 @@ protected:
         Link(m_sysfs / "class/tty" / tty, classDevice);
     }
 
-    std::vector<std::string> Enumerate(LinuxSerialBridge& bridge)
+    static std::vector<BridgeDeviceRecord> Records(LinuxSerialBridge& bridge)
     {
         std::uint32_t count = 0;
         EXPECT_EQ(bridge.FT_CreateDeviceInfoList(&count), kBridgeOk);
         std::vector<BridgeDeviceRecord> records(count);
         EXPECT_EQ(bridge.FT_GetDeviceInfoList(records.data(), &count), kBridgeOk);
+        records.resize(count);
+        return records;
+    }
+
+    std::vector<std::string> Enumerate(LinuxSerialBridge& bridge)
+    {
         std::vector<std::string> descriptions;
-        for (std::uint32_t i = 0; i < count; ++i)
-            descriptions.emplace_back(records[i].description);
+        for (const BridgeDeviceRecord& record : Records(bridge))
+            descriptions.emplace_back(record.description);
         return descriptions;
     }
 
@@ -203,25 +213,6 @@ protected:
 };
 } // namespace
 
-TEST(LinuxSerialPortsParse, KeepsOrderAndSkipsIncompleteEntries)
-{
-    using Ports = std::vector<LinuxSerialBridge::Port>;
-    const struct
-    {
-        const char* text;
-        Ports expected;
-    } cases[] = {
-        {"", {}},
-        {"Pellomarix=/dev/pts/3", {{"Pellomarix", "/dev/pts/3"}}},
-        {"B=/dev/b;A=/dev/a", {{"B", "/dev/b"}, {"A", "/dev/a"}}},
-        {"A=/a;;no-equals;=/nameless;Empty=;E=/e;", {{"A", "/a"}, {"E", "/e"}}},
-        {"A=/odd=path", {{"A", "/odd=path"}}},
-        {" Padded =/p", {{" Padded ", "/p"}}}, // compared exactly later, so not trimmed
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseExtraPorts(c.text), c.expected) << '"' << c.text << '"';
-}
-
 TEST_F(LinuxSerialBridgeTest, ListsExistingExtraPortsFirstThenFtdiTtys)
 {
     Pty pty;
@@ -247,7 +238,8 @@ TEST_F(LinuxSerialBridgeTest, RecordsTruncateTheDescriptionAndRespectTheCallersC
 {
     Pty pty;
     const std::string longName(70, 'x');
-    ::setenv("MARROWBY_PORTS", (longName + "=" + pty.path + ";Second=" + pty.path).c_str(), 1);
+    const std::string longSerial = "FT5XK2QA-FT5XK2QA";
+    ::setenv("MARROWBY_PORTS", (longName + ":" + longSerial + "=" + pty.path + ";Second=" + pty.path).c_str(), 1);
     LinuxSerialBridge bridge(m_sysfs.string());
 
     std::uint32_t count = 0;
@@ -259,18 +251,34 @@ TEST_F(LinuxSerialBridgeTest, RecordsTruncateTheDescriptionAndRespectTheCallersC
     ASSERT_EQ(bridge.FT_GetDeviceInfoList(records, &count), kBridgeOk);
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(std::string(records[0].description), longName.substr(0, 63));
+    EXPECT_EQ(std::string(records[0].serialNumber), longSerial.substr(0, 15));
     EXPECT_EQ(records[1].description[0], 0x5a) << "a record beyond the caller's count was written";
 }
 
 TEST_F(LinuxSerialBridgeTest, FindsFtdiTtysByProductInTtyNumberOrder)
 {
-    AddUsbSerialPort("ftdi_sio", "1-3", "Stornavelquin", "ttyUSB10");
-    AddUsbSerialPort("pl2303", "1-4", "Pellomarix", "ttyUSB1");
+    AddUsbSerialPort("ftdi_sio", "1-3", "Stornavelquin", "ttyUSB10", "FT5XK2QA");
+    AddUsbSerialPort("pl2303", "1-4", "Pellomarix", "ttyUSB1", "PL000001");
     AddUsbSerialPort("ftdi_sio", "1-5", "PellomarixXL", "ttyUSB2");
 
     EXPECT_EQ(ListFtdiTtys(m_sysfs.string()),
-              (std::vector<LinuxSerialBridge::Port>{{"PellomarixXL", "/dev/ttyUSB2"},
-                                                    {"Stornavelquin", "/dev/ttyUSB10"}}));
+              (std::vector<LinuxSerialBridge::Port>{{"PellomarixXL", "/dev/ttyUSB2", ""},
+                                                    {"Stornavelquin", "/dev/ttyUSB10", "FT5XK2QA"}}));
+}
+
+TEST_F(LinuxSerialBridgeTest, RecordsCarryTheBridgesSerialNumber)
+{
+    Pty pty;
+    AddUsbSerialPort("ftdi_sio", "1-3", "Stornavelquin", "ttyUSB0", "FT5XK2QA");
+    AddUsbSerialPort("ftdi_sio", "1-4", "Stornavelquin", "ttyUSB1"); // a bridge without one
+    ::setenv("MARROWBY_PORTS", ("PellomarixXL:SIM00001=" + pty.path + ";Pellomarix=" + pty.path).c_str(), 1);
+    LinuxSerialBridge bridge(m_sysfs.string());
+
+    std::vector<std::string> serials;
+    for (const BridgeDeviceRecord& record : Records(bridge))
+        serials.emplace_back(record.serialNumber, strnlen(record.serialNumber, sizeof record.serialNumber));
+    EXPECT_EQ(serials, (std::vector<std::string>{"SIM00001", "", "FT5XK2QA", ""}))
+        << "a bridge without a serial number has none, not its hub's";
 }
 
 TEST_F(LinuxSerialBridgeTest, NoDevicesIsAnEmptyList)

@@ -96,6 +96,8 @@ TEST(WindowsFtdiLibraryBridge, PassesTheLinksCallsThroughInItsOrder)
     ASSERT_EQ(count, 2u);
     EXPECT_EQ(Description(records[0]), "Other");
     EXPECT_EQ(Description(records[1]), "PellomarixXL") << "the description is read from byte 32";
+    EXPECT_EQ(std::string(records[1].serialNumber, sizeof records[1].serialNumber), std::string("FT0000SERIALNUM", 16))
+        << "the serial number as the library wrote it, from byte 16";
 
     BridgeHandle handle = nullptr;
     ASSERT_EQ(bridge.FT_Open(1, &handle), kBridgeOk);
