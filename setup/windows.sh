@@ -80,8 +80,11 @@ screenshots() {
                     wine reg delete "$settings" /f >/dev/null 2>&1 || true
                 fi
                 start_simulator "$model" "$folder" --withhold-ack S3 --journal-size 400 --version-after-update 2.4
-                MARROWBY_PORTS="$model=COM8" wine "$WINDOWS_BUILD_DIR/tests/marrowby-screenshots.exe" \
-                    "$model" "Z:$shots" || echo "screenshots of $model ($language, $scale %) incomplete"
+                # A set takes a minute or two; one that hangs (a dialog no
+                # script meets) is cut off and said, and the run goes on.
+                MARROWBY_PORTS="$model=COM8" timeout --kill-after=10 600 \
+                    wine "$WINDOWS_BUILD_DIR/tests/marrowby-screenshots.exe" "$model" "Z:$shots" ||
+                    echo "screenshots of $model ($language, $scale %) incomplete"
                 stop_simulator
             done
         done
